@@ -1,0 +1,13 @@
+#include "mainwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("capework"));
+    QApplication::setOrganizationName(QStringLiteral("Capework"));
+    cw::MainWindow window;
+    window.show();
+    return QApplication::exec();
+}
