@@ -1,0 +1,287 @@
+#include "heroexamples.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace cw;
+using namespace cw::test;
+
+namespace
+{
+
+struct Stamp {
+    int offset;
+    QByteArray bytes;
+};
+
+QByteArray b(const char *text)
+{
+    return QByteArray(text);
+}
+QByteArray raw(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+// The net bytes of the stamps as they stand in the file.
+QList<Stamp> stampsOf(HeroType type)
+{
+    QList<Stamp> stamps{
+        {0, b("HDR4") + raw({5, 0})},
+        {8, b("sCDef")},
+        {17, b("[")},
+        {813, raw({1})},
+        {2654, b("generic_hero")},
+        {2939, b("GAME_OBJ_HERO")},
+        {2970, b("mass")},
+    };
+    if (type == HeroType::FF) {
+        stamps += {{13, raw({0x0C, 0x00})},
+                   {18, raw({0x13, 0x00})},
+                   {775, b("CGenericHero")},
+                   {3006, b("material")}};
+    } else {
+        stamps += {{13, raw({0x0E, 0x00})}, {18, raw({0x14, 0x00})},
+                   {3006, b("useVoice")},   {3040, raw({0x80, 0x3F})},
+                   {3042, b("mock")},       {3076, raw({0x80, 0x3F}) + b("material")}};
+    }
+    return stamps;
+}
+
+QByteArray expectedFile(const HeroRecord &hero, HeroType type, const QByteArray &tail)
+{
+    QByteArray out = hero.bytes();
+    for (const Stamp &stamp : stampsOf(type))
+        out.replace(stamp.offset, stamp.bytes.size(), stamp.bytes);
+    if (type == HeroType::FFv3R)
+        out += tail;
+    return out;
+}
+
+class HeroFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(mDir.isValid()); }
+    QString path(const char *name) const { return mDir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir mDir;
+};
+
+} // namespace
+
+TEST_F(HeroFileTest, WritesTheRecordAndTheStampsOfEachGame)
+{
+    for (HeroType type : {HeroType::FF, HeroType::FFv3R}) {
+        const HeroRecord hero = sampleHero(type);
+        const HeroRecord before = hero;
+        const QByteArray tail = sampleTail();
+        const QString file = path("stamps.hero");
+        QFile::remove(file);
+        QString error;
+        ASSERT_TRUE(writeHeroFile(file, hero, type, tail, &error)) << error.toStdString();
+        const QByteArray bytes = fileBytes(file);
+        const QByteArray expected = expectedFile(hero, type, tail);
+        ASSERT_EQ(bytes.size(), expected.size());
+        for (int i = 0; i < bytes.size(); ++i)
+            ASSERT_EQ(bytes.at(i), expected.at(i))
+                << heroTypeText(type).toStdString() << " at " << i;
+        EXPECT_EQ(hero, before); // the stamps go to the file only
+
+        // The material code sits at the game's own place.
+        const int materialAt = type == HeroType::FF ? 3040 : 3112;
+        EXPECT_EQ(bytes.mid(materialAt, 2), raw({0x80, 0x3F}));
+
+        // Writing again gives the same file.
+        ASSERT_TRUE(writeHeroFile(file, hero, type, tail));
+        EXPECT_EQ(fileBytes(file), bytes);
+    }
+}
+
+TEST_F(HeroFileTest, FFStampOverwritesOnlyTwelveBytesOfTheAiClass)
+{
+    const struct {
+        const char *aiClass;
+        QByteArray inFile;
+    } cases[] = {
+        {"CZeroCost", b("CGenericHero") + QByteArray(18, '\0')},
+        // Bytes 787.. keep the record's content: the last six letters survive.
+        {"CCenturionSpearman", b("CGenericHeroearman") + QByteArray(12, '\0')},
+    };
+    for (const auto &c : cases) {
+        HeroRecord hero;
+        hero.setAiClass(QString::fromLatin1(c.aiClass));
+        const QString file = path("ai.hero");
+        ASSERT_TRUE(
+            writeHeroFile(file, hero, HeroType::FF, QByteArray(), nullptr, HeroWriteMode::Replace));
+        EXPECT_EQ(fileBytes(file).mid(775, 30), c.inFile) << c.aiClass;
+        ASSERT_TRUE(writeHeroFile(file, hero, HeroType::FFv3R, QByteArray(), nullptr,
+                                  HeroWriteMode::Replace));
+        EXPECT_EQ(fileBytes(file).mid(775, 30), hero.raw(775, 30)) << c.aiClass;
+    }
+}
+
+TEST_F(HeroFileTest, NewHeroIsZeroExceptFieldsAndStamps)
+{
+    HeroRecord hero = patternHero();
+    newHeroRecord(hero);
+    EXPECT_EQ(hero.bytes(), QByteArray(HeroRecord::Size, '\0'));
+    hero.setName(QStringLiteral("newhero"));
+    const QString file = path("newhero.hero");
+    ASSERT_TRUE(writeHeroFile(file, hero, HeroType::FF, QByteArray(HeroRecord::TailSize, '\0')));
+    EXPECT_EQ(fileBytes(file), expectedFile(hero, HeroType::FF, QByteArray()));
+}
+
+TEST_F(HeroFileTest, ReadTellsTheTypeByByte18)
+{
+    const struct {
+        int byte18;
+        HeroType type;
+    } cases[] = {{20, HeroType::FFv3R},
+                 {19, HeroType::FF},
+                 {0, HeroType::FF},
+                 {21, HeroType::FF},
+                 {0x94, HeroType::FF}};
+    for (const auto &c : cases) {
+        QByteArray bytes = QByteArray(HeroRecord::Size, 'r') + sampleTail('t');
+        bytes[18] = static_cast<char>(c.byte18);
+        bytes[19] = 0x14; // only byte 18 tells the type
+        const QString file = path("read.hero");
+        ASSERT_TRUE(putFile(file, bytes));
+
+        HeroRecord hero;
+        QByteArray tail = sampleTail('o');
+        const HeroReadResult result = readHeroFile(file, hero, tail);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(result.type, c.type) << c.byte18;
+        EXPECT_EQ(hero.bytes(), bytes.left(HeroRecord::Size));
+        EXPECT_EQ(tail, c.type == HeroType::FFv3R ? sampleTail('t') : sampleTail('o'));
+    }
+}
+
+TEST_F(HeroFileTest, FFv3RRoundTripKeepsTheTail)
+{
+    const QString file = path("v3r.hero");
+    const QByteArray tail = sampleTail('a');
+    ASSERT_TRUE(writeHeroFile(file, sampleHero(HeroType::FFv3R), HeroType::FFv3R, tail));
+    const QByteArray first = fileBytes(file);
+    EXPECT_EQ(first.size(), HeroRecord::V3rFileSize);
+    EXPECT_EQ(first.mid(HeroRecord::Size), tail);
+
+    HeroRecord hero;
+    QByteArray readTail(HeroRecord::TailSize, '\0');
+    const HeroReadResult result = readHeroFile(file, hero, readTail);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.type, HeroType::FFv3R);
+    EXPECT_EQ(readTail, tail);
+    const QString second = path("v3r-again.hero");
+    ASSERT_TRUE(writeHeroFile(second, hero, result.type, readTail));
+    EXPECT_EQ(fileBytes(second), first);
+}
+
+TEST_F(HeroFileTest, InPlaceWriteKeepsBytesBeyondTheWrittenRange)
+{
+    const QString file = path("longer.hero");
+    const QByteArray old = QByteArray(HeroRecord::V3rFileSize + 10, 'x');
+    ASSERT_TRUE(putFile(file, old));
+    const HeroRecord hero = sampleHero(HeroType::FF);
+    ASSERT_TRUE(writeHeroFile(file, hero, HeroType::FF, QByteArray()));
+    const QByteArray bytes = fileBytes(file);
+    EXPECT_EQ(bytes.left(HeroRecord::Size), expectedFile(hero, HeroType::FF, QByteArray()));
+    EXPECT_EQ(bytes.mid(HeroRecord::Size), old.mid(HeroRecord::Size));
+
+    // Replacing (Save As, conversion) starts from no file.
+    ASSERT_TRUE(
+        writeHeroFile(file, hero, HeroType::FF, QByteArray(), nullptr, HeroWriteMode::Replace));
+    EXPECT_EQ(fileBytes(file).size(), HeroRecord::Size);
+}
+
+TEST_F(HeroFileTest, RefusesShortFilesAndLeavesTheHeroAlone)
+{
+    auto ffFile = [](int size) { return QByteArray(size, '\x01'); };
+    auto v3rFile = [](int size) {
+        QByteArray bytes(size, '\x01');
+        bytes[18] = 20;
+        return bytes;
+    };
+    const struct {
+        QByteArray bytes;
+        const char *length;
+    } cases[] = {
+        {QByteArray(), "0 bytes"},
+        {ffFile(100), "100 bytes"},
+        {ffFile(HeroRecord::Size - 1), "4975 bytes"},
+        {v3rFile(HeroRecord::Size), "4976 bytes"},
+        {v3rFile(HeroRecord::V3rFileSize - 1), "5231 bytes"},
+    };
+    for (const auto &c : cases) {
+        const QString file = path("short.hero");
+        ASSERT_TRUE(putFile(file, c.bytes));
+        HeroRecord hero = sampleHero(HeroType::FF);
+        const HeroRecord before = hero;
+        QByteArray tail = sampleTail();
+        const HeroReadResult result = readHeroFile(file, hero, tail);
+        EXPECT_FALSE(result.ok) << c.length;
+        EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(file)))
+            << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(QLatin1String(c.length))) << result.error.toStdString();
+        EXPECT_EQ(hero, before);
+        EXPECT_EQ(tail, sampleTail());
+    }
+    // An FF file of exactly the record's length is fine.
+    ASSERT_TRUE(putFile(path("exact.hero"), ffFile(HeroRecord::Size)));
+    HeroRecord hero;
+    QByteArray tail;
+    EXPECT_TRUE(readHeroFile(path("exact.hero"), hero, tail).ok);
+}
+
+TEST_F(HeroFileTest, ReportsFilesThatCannotBeReadOrWritten)
+{
+    HeroRecord hero = sampleHero(HeroType::FF);
+    QByteArray tail = sampleTail();
+    HeroReadResult result = readHeroFile(path("missing.hero"), hero, tail);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QLatin1String("missing.hero")));
+    result = readHeroFile(mDir.path(), hero, tail);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(hero, sampleHero(HeroType::FF));
+
+    QString error;
+    EXPECT_FALSE(writeHeroFile(path("no/such/folder/x.hero"), hero, HeroType::FF, tail, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("x.hero"))) << error.toStdString();
+
+    // A folder in the way: nothing is written and the folder stays.
+    ASSERT_TRUE(QDir(mDir.path()).mkdir(QStringLiteral("taken.hero")));
+    error.clear();
+    EXPECT_FALSE(writeHeroFile(path("taken.hero"), hero, HeroType::FF, tail, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(path("taken.hero")).isDir());
+}
+
+TEST_F(HeroFileTest, LeavesNoTemporaryFilesBehind)
+{
+    ASSERT_TRUE(
+        writeHeroFile(path("a.hero"), sampleHero(HeroType::FF), HeroType::FF, QByteArray()));
+    ASSERT_TRUE(
+        writeHeroFile(path("a.hero"), sampleHero(HeroType::FF), HeroType::FFv3R, sampleTail()));
+    EXPECT_EQ(QDir(mDir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("a.hero")});
+}
+
+TEST_F(HeroFileTest, InPlaceWriteHonoursAReadOnlyFile)
+{
+    const QString file = path("locked.hero");
+    ASSERT_TRUE(putFile(file, QByteArray(HeroRecord::Size, 'x')));
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    if (QFileInfo(file).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    QString error;
+    EXPECT_FALSE(writeHeroFile(file, sampleHero(HeroType::FF), HeroType::FF, QByteArray(), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("read-only")));
+    EXPECT_EQ(fileBytes(file), QByteArray(HeroRecord::Size, 'x'));
+}

@@ -1,0 +1,44 @@
+#include "pathutil.h"
+
+#include <gtest/gtest.h>
+
+using namespace cw;
+
+TEST(PathUtil, FileBaseName)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"C:\\Heroes\\Man.Bat.hero", "Man"},
+        {"C:\\Heroes\\", ""},
+        {"  D:\\x\\Hero.hero  ", "Hero"},
+        {"Hero.hero", "Hero"},
+        {"NoExtension", "NoExtension"},
+        {"C:\\a.b\\c", "c"},
+        {"", ""},
+        {"C:\\x\\.hidden", ""},
+    };
+    for (const auto &[path, expected] : cases)
+        EXPECT_EQ(fileBaseName(QString::fromLatin1(path)), QString::fromLatin1(expected)) << path;
+}
+
+TEST(PathUtil, ParentFolder)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"C:\\a\\b.hero", "C:\\a"},
+        {"C:\\", "C:"},
+        {"Hero.hero", ""},
+        {"  C:\\Games\\FF\\x.hero ", "C:\\Games\\FF"},
+        {"\\x", ""},
+        {"", ""},
+    };
+    for (const auto &[path, expected] : cases)
+        EXPECT_EQ(parentFolder(QString::fromLatin1(path)), QString::fromLatin1(expected)) << path;
+}
+
+TEST(PathUtil, TrimAtNul)
+{
+    EXPECT_EQ(trimAtNul(QString()), QString());
+    EXPECT_EQ(trimAtNul(QString(QChar(0)) + QStringLiteral("abc")), QString());
+    EXPECT_EQ(trimAtNul(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(trimAtNul(QStringLiteral("ab") + QChar(0) + QStringLiteral("c") + QChar(0)),
+              QStringLiteral("ab"));
+}
