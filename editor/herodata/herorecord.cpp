@@ -191,9 +191,15 @@ HeroType heroTypeOfMarker(quint8 byte18)
     return byte18 == 20 ? HeroType::FFv3R : HeroType::FF;
 }
 
+const HeroRecord &blankHeroRecord()
+{
+    static const HeroRecord blank;
+    return blank;
+}
+
 void newHeroRecord(HeroRecord &hero)
 {
-    hero = HeroRecord();
+    hero = blankHeroRecord();
 }
 
 } // namespace cw

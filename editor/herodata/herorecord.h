@@ -185,7 +185,10 @@ bool writeHeroFile(const QString &path, const HeroRecord &hero, HeroType type,
 QByteArray heroFileBytes(const HeroRecord &hero, HeroType type, const QByteArray &tail,
                          const QByteArray &existing = QByteArray());
 
-// Starts a new hero: the record becomes 4976 zero bytes (the tail is not touched).
+// The record every new hero starts from: 4976 zero bytes, never changed.
+const HeroRecord &blankHeroRecord();
+
+// Starts a new hero: copies blankHeroRecord over the record (the tail is not touched).
 void newHeroRecord(HeroRecord &hero);
 
 } // namespace cw

@@ -50,6 +50,7 @@ TEST_F(CliTest, InfoPrintsTheHeroAsJson)
     hero.setStat(HeroStat::Agility, 9);
     hero.setMaterialCode(HeroType::FFv3R, MaterialCode{0x00, 0x00}); // Flesh
     hero.setWeightCode(0x4297);
+    hero.setSkin(QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC")); // Windows-1252 bytes E9 80
     PowerRecord dopple = makePower(QStringLiteral("Mirror"), PowerKind::Direct);
     dopple.setSpecialCode(51);
     dopple.setByte(PowerOffset::reserved30, 0xAB);
@@ -75,7 +76,7 @@ TEST_F(CliTest, InfoPrintsTheHeroAsJson)
     EXPECT_EQ(json["aiClass"].toString(), QStringLiteral("CZeroCost"));
     EXPECT_EQ(json["mesh"].toString(),
               QStringLiteral("library\\characters\\minuteman\\minuteman.nif"));
-    EXPECT_EQ(json["skin"].toString(), QStringLiteral("standard"));
+    EXPECT_EQ(json["skin"].toString(), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
     EXPECT_EQ(json["material"].toString(), QStringLiteral("Flesh"));
     EXPECT_EQ(json["weight"].toInt(), 160);
 

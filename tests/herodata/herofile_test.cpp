@@ -132,6 +132,7 @@ TEST_F(HeroFileTest, NewHeroIsZeroExceptFieldsAndStamps)
     newHeroRecord(hero);
     EXPECT_EQ(hero.bytes(), QByteArray(HeroRecord::Size, '\0'));
     hero.setName(QStringLiteral("newhero"));
+    EXPECT_EQ(blankHeroRecord().bytes(), QByteArray(HeroRecord::Size, '\0')); // never changed
     const QString file = path("newhero.hero");
     ASSERT_TRUE(writeHeroFile(file, hero, HeroType::FF, QByteArray(HeroRecord::TailSize, '\0')));
     EXPECT_EQ(fileBytes(file), expectedFile(hero, HeroType::FF, QByteArray()));
@@ -284,4 +285,22 @@ TEST_F(HeroFileTest, InPlaceWriteHonoursAReadOnlyFile)
     EXPECT_FALSE(writeHeroFile(file, sampleHero(HeroType::FF), HeroType::FF, QByteArray(), &error));
     EXPECT_TRUE(error.contains(QLatin1String("read-only")));
     EXPECT_EQ(fileBytes(file), QByteArray(HeroRecord::Size, 'x'));
+}
+
+TEST_F(HeroFileTest, SavingKeepsTheFilePermissions)
+{
+    // A save goes through a temporary file renamed over the target: the hero file
+    // must come out with the permissions it had, not those of a temporary file.
+    const QString file = path("shared.hero");
+    ASSERT_TRUE(putFile(file, QByteArray(HeroRecord::Size, 'x')));
+    const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(file, shared));
+    for (HeroWriteMode mode : {HeroWriteMode::InPlace, HeroWriteMode::Replace}) {
+        ASSERT_TRUE(writeHeroFile(file, sampleHero(HeroType::FF), HeroType::FF, QByteArray(),
+                                  nullptr, mode));
+        EXPECT_EQ(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  shared);
+    }
 }

@@ -47,14 +47,23 @@ TEST(PowerLists, CodeBeyondTheListSelectsTheFirstEntry)
 
 TEST(PowerLists, SpecialTypeEntriesCarryTheirCodes)
 {
+    // The game's special types, in list order.
+    const std::pair<const char *, int> expected[14] = {
+        {"300 Percenter", 25},    {"Afterburner", 52},   {"Blind Justice", 22},
+        {"Cloak of Shadows", 10}, {"Clone Self", 15},    {"Decloak", 11},
+        {"Displace Image", 36},   {"Electrify", 26},     {"Empathy", 33},
+        {"Living Fires", 48},     {"Sonic Boom", 50},    {"Speeding Bullet", 28},
+        {"Sprint", 27},           {"Teleport Self", 31},
+    };
     const QStringList v3r = specialTypeEntries(HeroType::FFv3R);
     ASSERT_EQ(v3r.size(), 15);
     EXPECT_EQ(v3r.last(), QStringLiteral(" "));
     for (int i = 0; i < 14; ++i) {
-        const SpecialType &row = SpecialTypeTable[i];
-        EXPECT_TRUE(v3r.at(i).startsWith(QLatin1String(row.name) + QLatin1Char(' '))) << row.name;
-        EXPECT_EQ(specialTypeCode(v3r.at(i)), row.code) << v3r.at(i).toStdString();
-        EXPECT_EQ(specialTypeName(row.code), QLatin1String(row.name));
+        const auto &[name, code] = expected[i];
+        EXPECT_TRUE(v3r.at(i).startsWith(QLatin1String(name) + QLatin1Char(' '))) << name;
+        EXPECT_TRUE(v3r.at(i).endsWith(QStringLiteral(" %1").arg(code))) << name;
+        EXPECT_EQ(specialTypeCode(v3r.at(i)), code) << v3r.at(i).toStdString();
+        EXPECT_EQ(specialTypeName(code), QLatin1String(name));
     }
     const QStringList ff = specialTypeEntries(HeroType::FF);
     ASSERT_EQ(ff.size(), 12);

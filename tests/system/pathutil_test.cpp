@@ -15,6 +15,10 @@ TEST(PathUtil, FileBaseName)
         {"C:\\a.b\\c", "c"},
         {"", ""},
         {"C:\\x\\.hidden", ""},
+        // Native paths of this platform separate with "/".
+        {"/home/user/Heroes/Man.Bat.hero", "Man"},
+        {"/home/user/Heroes/", ""},
+        {"C:\\Games/FF\\Hero.hero", "Hero"},
     };
     for (const auto &[path, expected] : cases)
         EXPECT_EQ(fileBaseName(QString::fromLatin1(path)), QString::fromLatin1(expected)) << path;
@@ -29,6 +33,8 @@ TEST(PathUtil, ParentFolder)
         {"  C:\\Games\\FF\\x.hero ", "C:\\Games\\FF"},
         {"\\x", ""},
         {"", ""},
+        {"/home/user/Heroes/Man.hero", "/home/user/Heroes"},
+        {" data/Lang\\English/strings.txt ", "data/Lang\\English"},
     };
     for (const auto &[path, expected] : cases)
         EXPECT_EQ(parentFolder(QString::fromLatin1(path)), QString::fromLatin1(expected)) << path;

@@ -1,0 +1,38 @@
+#pragma once
+
+// A read cache of whole 4 KiB pages in front of a database file. Writes go
+// straight through (and patch the cached pages they touch), so the file on
+// disk is always current; reads of cached pages cost no system call. Only
+// complete pages are kept, so the end of the file is always read afresh.
+
+#include "randomfile.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace cw::db {
+
+class CachedFile final : public RandomFile {
+public:
+    explicit CachedFile(std::unique_ptr<RandomFile> inner, size_t capacityBytes = 32u << 20)
+        : mInner(std::move(inner)), mCapacityPages(capacityBytes / kPageSize)
+    {
+    }
+
+    IoStatus readAt(int64_t offset, void *buffer, size_t n, size_t *got) override;
+    IoStatus writeAt(int64_t offset, const void *buffer, size_t n) override;
+    IoStatus length(int64_t *length) override { return mInner->length(length); }
+    IoStatus truncate() override;
+
+    static constexpr size_t kPageSize = 4096;
+
+private:
+    void keep(int64_t page, const uint8_t *bytes);
+
+    std::unique_ptr<RandomFile> mInner;
+    size_t mCapacityPages;
+    std::unordered_map<int64_t, std::vector<uint8_t>> mPages;
+};
+
+} // namespace cw::db

@@ -1,0 +1,144 @@
+#pragma once
+
+// One open database file: the extendible-hash engine (open, fetch, store,
+// first key / next key, options). Every call returns a result code; nothing
+// ends the process, and a damaged file is reported as kFileReadError.
+
+#include "availtable.h"
+#include "bucketcache.h"
+#include "errors.h"
+#include "format.h"
+#include "randomfile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace cw::db
+{
+
+using Bytes = std::vector<uint8_t>;
+
+class Database
+{
+public:
+    // flags: 0 reader, 1 writer (file must exist), 2 writer creating a missing
+    // file, 3 writer starting a new empty database; +16 fast mode.
+    static std::unique_ptr<Database> open(FileOpener &opener, const char *name, int32_t blockSize,
+                                          int32_t flags, int permissions, int32_t *error);
+    ~Database();
+
+    // Option 1: cache size (once), option 2: fast mode (0 or 1).
+    int32_t setOption(int32_t option, int32_t value);
+
+    // kItemNotFound when absent.
+    int32_t fetch(const void *key, int32_t keySize, Bytes *data);
+    // replace = false refuses an existing key with kCannotReplace.
+    int32_t store(const void *key, int32_t keySize, const void *data, int32_t dataSize,
+                  bool replace);
+    // *found is false at the end of the keys (result 0).
+    int32_t firstKey(Bytes *key, bool *found);
+    int32_t nextKey(const void *key, int32_t keySize, Bytes *next, bool *found);
+
+    // Where iteration stands: directory index and slot of the last key returned.
+    // Strictly increases along a sound iteration.
+    int64_t position() const { return mIterPosition; }
+    // Calls visit for every key in iteration order; a walk that goes back
+    // (a damaged file) ends with kFileReadError.
+    int32_t forEachKey(const std::function<void(const Bytes &)> &visit);
+
+    bool isWriter() const { return mWriter; }
+    bool fastWrite() const { return mFastWrite; }
+    int32_t blockSize() const { return headerField(hdr::kBlockSize); }
+    int32_t headerField(int offset) const;
+    const std::vector<int32_t> &directory() const { return mDir; }
+    int32_t cacheSize() const { return mCache.size(); }
+
+private:
+    Database() = default;
+
+    // Runs body, turning engine failures into their codes.
+    template <typename F> int32_t guarded(F &&body)
+    {
+        if (mBroken)
+            return mBroken;
+        try {
+            body();
+            return kNoError;
+        } catch (const Failure &f) {
+            return f.code;
+        } catch (const std::bad_alloc &) {
+            return kMallocError;
+        }
+    }
+
+    // Opening.
+    void openFile(FileOpener &opener, int32_t blockSize, int32_t flags, int permissions);
+    void createNew(int32_t requestedBlockSize);
+    void readExisting(const uint8_t *first, size_t got);
+    void validateHeader() const;
+    void validateDirectory() const;
+    bool validChunk(AvailElement e) const;
+
+    // I/O helpers: throw Failure with the matching code.
+    void readExact(int64_t offset, void *buffer, size_t n);
+    void writeExact(int64_t offset, const void *buffer, size_t n);
+    void ensureWithinFile(int64_t end, size_t allocation);
+
+    // Header access.
+    void setHeaderField(int offset, int32_t value);
+    AvailTable headerTable();
+    AvailTable bucketTable(uint8_t *bucket);
+
+    // Buckets and entries.
+    void getBucket(int32_t dirIndex);
+    void writeBucket(CacheEntry &entry);
+    void validateBucket(const uint8_t *bucket, int32_t address) const;
+    const uint8_t *readEntry(int32_t slot);
+    int32_t findKey(const void *key, int32_t keySize, int32_t *hash);
+    uint8_t *element(int32_t slot)
+    {
+        return currentBucket() + bkt::kElements + slot * bkt::kElementSize;
+    }
+    uint8_t *currentBucket() { return mCache.entry(mCurrent).bucket.data(); }
+    bool continueFrom(int32_t slot, Bytes *key);
+
+    // Space management.
+    int32_t allocSpace(int32_t n);
+    void freeSpace(int32_t address, int32_t n);
+    AvailElement endChunk(int32_t n);
+    void putInHeader(AvailElement e);
+    void pushAvailBlock();
+    void popAvailBlock();
+
+    // Splitting.
+    int32_t bitsNeededFor(int32_t hash);
+    void splitBucket(int32_t hash);
+    void doubleDirectory(std::vector<AvailElement> *oldDirectories);
+    void endUpdate();
+
+    std::string mName;
+    std::unique_ptr<RandomFile> mFile;
+    bool mWriter = false;
+    bool mFastWrite = false;
+    int32_t mBroken = 0; // code of a failed store; the handle is unusable afterwards
+    int64_t mKnownLength = -1;
+
+    Bytes mHeader;
+    std::vector<int32_t> mDir;
+    BucketCache mCache;
+    int32_t mCurrent = -1; // current cache entry
+    int32_t mDirIndex = 0;
+    int64_t mIterPosition = -1;
+
+    bool mHeaderChanged = false;
+    bool mDirChanged = false;
+    bool mBucketChanged = false;
+    bool mOtherBucketsChanged = false;
+};
+
+} // namespace cw::db

@@ -1,0 +1,141 @@
+// File space: best-fit allocation from the bucket's and the header's
+// free-space tables, fresh blocks at the end, and pushing/popping parts of
+// the header's table to and from the file.
+
+#include "database.h"
+
+#include "errors.h"
+#include "format.h"
+
+namespace cw::db
+{
+
+int32_t Database::allocSpace(int32_t n)
+{
+    AvailElement chunk;
+    AvailTable bucket = bucketTable(currentBucket());
+    if (!bucket.takeBestFit(n, &chunk)) {
+        if (headerField(hdr::kAvailCount) == 0 && headerField(hdr::kAvailNext) != 0)
+            popAvailBlock();
+        if (!headerTable().takeBestFit(n, &chunk))
+            chunk = endChunk(n);
+        mHeaderChanged = true;
+    }
+    freeSpace(chunk.address + n, chunk.size - n);
+    return chunk.address;
+}
+
+// Whole blocks at the end of the file, enough for n bytes.
+AvailElement Database::endChunk(int32_t n)
+{
+    const int64_t b = blockSize();
+    int64_t size = b;
+    while (size < n)
+        size += b;
+    const int64_t start = headerField(hdr::kNextBlock);
+    if (start + size > INT32_MAX)
+        throw Failure{kFileWriteError}; // addresses are 32-bit: the file is full
+    setHeaderField(hdr::kNextBlock, static_cast<int32_t>(start + size));
+    mHeaderChanged = true;
+    return {static_cast<int32_t>(size), static_cast<int32_t>(start)};
+}
+
+void Database::putInHeader(AvailElement e)
+{
+    if (headerTable().full())
+        pushAvailBlock();
+    headerTable().insert(e);
+    mHeaderChanged = true;
+}
+
+void Database::freeSpace(int32_t address, int32_t n)
+{
+    if (n <= 4)
+        return;
+    uint8_t *bucketBytes = currentBucket();
+    AvailTable bucket = bucketTable(bucketBytes);
+    if (n >= blockSize())
+        putInHeader({n, address});
+    else if (bucket.count() < bkt::kAvailSlots)
+        bucket.insert({n, address});
+    else
+        putInHeader({n, address});
+
+    if (!mHeaderChanged)
+        return;
+    AvailTable header = headerTable();
+    if (bucket.count() < 2 && header.count() >= 1) {
+        bucket.insert(header.removeAt(header.count() - 1));
+        mBucketChanged = true;
+    } else {
+        while (bucket.count() > 4 && !header.full()) {
+            header.insert(bucket.removeAt(0));
+            mBucketChanged = true;
+        }
+    }
+}
+
+void Database::pushAvailBlock()
+{
+    const int32_t availSize = headerField(hdr::kAvailSize);
+    const int32_t length = availBlockLength(availSize);
+    AvailTable header = headerTable();
+    AvailElement chunk;
+    if (!header.takeBestFit(length, &chunk))
+        chunk = endChunk(length);
+    mHeaderChanged = true;
+
+    Bytes block(static_cast<size_t>(length), 0);
+    put32(block.data() + avb::kSize, availSize);
+    put32(block.data() + avb::kNext, headerField(hdr::kAvailNext));
+    setHeaderField(hdr::kAvailNext, chunk.address);
+    const int32_t capacity = (length - avb::kEntries) / kAvailElementSize;
+    AvailTable pushed(block.data() + avb::kCount, block.data() + avb::kEntries, capacity);
+
+    const int32_t count = header.count();
+    int32_t moved = 0;
+    for (int32_t i = 1; i < count; ++i) {
+        if (i % 2 == 1)
+            pushed.setAt(moved++, header.at(i));
+        else
+            header.setAt(i / 2, header.at(i));
+    }
+    pushed.setCount(moved);
+    header.setCount(count / 2);
+    header.clearUnused();
+
+    freeSpace(chunk.address + length, chunk.size - length);
+    writeExact(chunk.address, block.data(), block.size());
+}
+
+void Database::popAvailBlock()
+{
+    const int32_t length = availBlockLength(headerField(hdr::kAvailSize));
+    const int32_t address = headerField(hdr::kAvailNext);
+    Bytes block(static_cast<size_t>(length), 0);
+    readExact(address, block.data(), block.size());
+
+    // The block must fit the header and its own length.
+    const int32_t size = get32(block.data() + avb::kSize);
+    const int32_t count = get32(block.data() + avb::kCount);
+    const int32_t next = get32(block.data() + avb::kNext);
+    const int32_t b = blockSize();
+    bool ok = size >= 1 && size <= (b - hdr::kAvailTable) / kAvailElementSize && count >= 0 &&
+              count <= size && count <= (length - avb::kEntries) / kAvailElementSize &&
+              (next == 0 || (next >= b && int64_t(next) + availBlockLength(size) <=
+                                              headerField(hdr::kNextBlock)));
+    for (int32_t i = 0; ok && i < count; ++i) {
+        const uint8_t *p = block.data() + avb::kEntries + i * kAvailElementSize;
+        ok = validChunk({get32(p), get32(p + 4)});
+    }
+    if (!ok || count >= size)
+        throw Failure{kFileReadError};
+
+    std::copy(block.begin(), block.end(), mHeader.begin() + avb::kHeaderOffset);
+    AvailTable header = headerTable();
+    header.clearUnused();
+    header.insert({length, address});
+    mHeaderChanged = true;
+}
+
+} // namespace cw::db
