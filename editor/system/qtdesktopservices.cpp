@@ -70,9 +70,16 @@ QString QtDesktopServices::openFile(const QString &title, const QString &startFo
     // Pairs of description and ";"-separated patterns become Qt name filters.
     QStringList nameFilters;
     for (int i = 0; i + 1 < filters.size(); i += 2) {
-        QString patterns = filters.at(i + 1);
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        nameFilters << filters.at(i) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        // Windows matches "*.ZIP" without regard to case; a native dialog on
+        // Linux may not, so each pattern is offered in lower case as well.
+        QStringList patterns;
+        for (const QString &p : filters.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            for (const QString &variant : {p, p.toLower(), p.toUpper()})
+                if (!patterns.contains(variant))
+                    patterns << variant;
+        }
+        nameFilters << filters.at(i) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+                           + QLatin1Char(')');
     }
     QFileDialog dialog(mParent, title, startFolder);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace cw {
+namespace cw
+{
 
-namespace {
+namespace
+{
 
 const QString kSection = QString::fromLatin1(kSettingsSection);
 
@@ -20,17 +22,16 @@ QString joinFolder(const QString &folder, const QString &name)
     return folder + QDir::separator() + name;
 }
 
-struct Key
-{
+struct Key {
     const char *name;
     QString Settings::*value;
 };
 
 // The seven keys in the order the settings file is read and written.
 const Key kKeys[] = {
-    {"HeroPath", &Settings::heroPath},       {"DATPath", &Settings::datPath},
-    {"NIFConvert", &Settings::nifConvert},   {"MeshInstall", &Settings::meshInstall},
-    {"GameForMesh", &Settings::gameForMesh}, {"FFMeshPath", &Settings::ffMeshPath},
+    {"HeroPath", &Settings::heroPath},           {"DATPath", &Settings::datPath},
+    {"NIFConvert", &Settings::nifConvert},       {"MeshInstall", &Settings::meshInstall},
+    {"GameForMesh", &Settings::gameForMesh},     {"FFMeshPath", &Settings::ffMeshPath},
     {"FFv3RMeshPath", &Settings::ffv3rMeshPath},
 };
 
@@ -75,7 +76,8 @@ bool settingsAreSetUp(const Settings &settings)
 void readSettings(Settings &settings)
 {
     for (const Key &key : kKeys)
-        settings.*key.value = iniRead(settings.settingsFile, kSection, QString::fromLatin1(key.name));
+        settings.*key.value =
+            iniRead(settings.settingsFile, kSection, QString::fromLatin1(key.name));
 }
 
 bool writeSettings(const Settings &settings, QString *error)
@@ -85,8 +87,8 @@ bool writeSettings(const Settings &settings, QString *error)
                       settings.*key.value, error))
             return false;
     }
-    return iniWrite(settings.settingsFile, kSection, QStringLiteral("Setup"),
-                    QStringLiteral("YES"), error);
+    return iniWrite(settings.settingsFile, kSection, QStringLiteral("Setup"), QStringLiteral("YES"),
+                    error);
 }
 
 QString localInstallPath(const QString &windowsPath)
@@ -95,8 +97,7 @@ QString localInstallPath(const QString &windowsPath)
     return windowsPath;
 #else
     // Each Windows install root and where the same tree lies on Linux.
-    static const struct
-    {
+    static const struct {
         const char *windows;
         const char *local; // below the home folder
     } roots[] = {

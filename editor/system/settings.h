@@ -3,12 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-namespace cw {
+namespace cw
+{
 
 // The folders the editor remembers between runs, kept in the settings file
 // `capework.INI` (section "Freedom Force"), and the paths derived at start.
-struct Settings
-{
+struct Settings {
     // Paths fixed at start (see initSettingsPaths).
     QString dataFolder;     // holds capework.INI, ATTRIB.INI, portrait.bmp, zeltmp.dat
     QString settingsFile;   // dataFolder + "capework.INI"

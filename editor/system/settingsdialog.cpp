@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace cw {
+namespace cw
+{
 
-namespace {
+namespace
+{
 
 QLabel *sectionLabel(const char *name, const QString &text, QWidget *parent)
 {
@@ -38,9 +40,7 @@ void setBoxText(QComboBox *box, const QString &text)
 } // namespace
 
 SettingsDialog::SettingsDialog(Settings &settings, DesktopServices &desktop, QWidget *parent)
-    : QDialog(parent)
-    , mSettings(settings)
-    , mDesktop(desktop)
+    : QDialog(parent), mSettings(settings), mDesktop(desktop)
 {
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(QStringLiteral("Capework Settings"));
@@ -63,12 +63,12 @@ SettingsDialog::SettingsDialog(Settings &settings, DesktopServices &desktop, QWi
     mGrid->addWidget(
         sectionLabel("Label3", QStringLiteral("Where to look for meshes to convert"), this),
         mGrid->rowCount(), 0, 1, 2);
-    mNifConvert = addFolderRow("cmdNIFConvert", QStringLiteral("NIFConvert.."), "cmbNIFConvert",
-                               QStringLiteral("Select Folder with NIFs to convert"),
-                               meshFolderChoices());
-    mMeshInstall = addFolderRow("cmdGameForMesh", QStringLiteral("Install Meshes..."),
-                                "cmbMeshInstall", QStringLiteral("Select Mesh Install Folder"),
-                                meshFolderChoices());
+    mNifConvert =
+        addFolderRow("cmdNIFConvert", QStringLiteral("NIFConvert.."), "cmbNIFConvert",
+                     QStringLiteral("Select Folder with NIFs to convert"), meshFolderChoices());
+    mMeshInstall =
+        addFolderRow("cmdGameForMesh", QStringLiteral("Install Meshes..."), "cmbMeshInstall",
+                     QStringLiteral("Select Mesh Install Folder"), meshFolderChoices());
     mGrid->addWidget(sectionLabel("Label4",
                                   QStringLiteral("If mesh pkg contains meshes for both FF and "
                                                  "FFv3R, only install version for game selected "
@@ -85,9 +85,9 @@ SettingsDialog::SettingsDialog(Settings &settings, DesktopServices &desktop, QWi
         mGrid->rowCount(), 0, 1, 2);
     mMeshPath = addFolderRow("cmdFF_Mesh", QStringLiteral("FF Meshes ..."), "cmbMeshPath",
                              QStringLiteral("Select the FF Art Folder"), ffArtFolderChoices());
-    mFFv3RMeshPath = addFolderRow("cmdFFv3R_Mesh", QStringLiteral("FFv3R Meshes ..."),
-                                  "cmbFFv3RMeshPath", QStringLiteral("Select the FFv3R Art Folder"),
-                                  ffv3rArtFolderChoices());
+    mFFv3RMeshPath =
+        addFolderRow("cmdFFv3R_Mesh", QStringLiteral("FFv3R Meshes ..."), "cmbFFv3RMeshPath",
+                     QStringLiteral("Select the FFv3R Art Folder"), ffv3rArtFolderChoices());
 
     auto *buttons = new QDialogButtonBox(this);
     auto *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
@@ -97,6 +97,8 @@ SettingsDialog::SettingsDialog(Settings &settings, DesktopServices &desktop, QWi
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Extra height goes below the rows, not into the wrapped labels.
+    layout->addStretch(1);
     layout->addWidget(buttons);
 
     loadValues();
@@ -133,9 +135,9 @@ void SettingsDialog::loadValues()
     const QString file = mSettings.settingsFile;
     const QString section = QString::fromLatin1(kSettingsSection);
     const std::pair<QComboBox *, const char *> boxes[] = {
-        {mHeroPath, "HeroPath"},       {mDatPath, "DATPath"},
-        {mNifConvert, "NIFConvert"},   {mMeshInstall, "MeshInstall"},
-        {mGameForMesh, "GameForMesh"}, {mMeshPath, "FFMeshPath"},
+        {mHeroPath, "HeroPath"},           {mDatPath, "DATPath"},
+        {mNifConvert, "NIFConvert"},       {mMeshInstall, "MeshInstall"},
+        {mGameForMesh, "GameForMesh"},     {mMeshPath, "FFMeshPath"},
         {mFFv3RMeshPath, "FFv3RMeshPath"},
     };
     for (const auto &[box, key] : boxes)

@@ -5,7 +5,8 @@
 class QComboBox;
 class QGridLayout;
 
-namespace cw {
+namespace cw
+{
 
 class DesktopServices;
 struct Settings;
@@ -20,9 +21,8 @@ public:
     SettingsDialog(Settings &settings, DesktopServices &desktop, QWidget *parent = nullptr);
 
 private:
-    QComboBox *addFolderRow(const char *buttonName, const QString &caption,
-                            const char *boxName, const QString &browseTitle,
-                            const QStringList &choices);
+    QComboBox *addFolderRow(const char *buttonName, const QString &caption, const char *boxName,
+                            const QString &browseTitle, const QStringList &choices);
     void loadValues();
     void cmdOK_Click();
 

@@ -37,5 +37,8 @@ bool wantsHelp(const QStringList &args);
 
 int runInfo(const QStringList &args, CliIo &io);
 int runConvert(const QStringList &args, CliIo &io);
+int runReport(const QStringList &args, CliIo &io);
+int runSendToDat(const QStringList &args, CliIo &io);
+int runBatchSend(const QStringList &args, CliIo &io);
 
 } // namespace cw::cli

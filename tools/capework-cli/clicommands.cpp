@@ -9,6 +9,16 @@ const QList<CliCommand> &cliCommands()
         {"info", "FILE.hero", "print a hero file as JSON", runInfo},
         {"convert", "--to FF|FFv3R SRC.hero DST.hero", "convert a hero file for the other game",
          runConvert},
+        {"report", "FILE.hero [-o OUT.txt]", "write the hero text report (stdout without -o)",
+         runReport},
+        {"send-to-dat",
+         "FILE.hero DATFOLDER [--name N] [--prefix P] [--template CLASS] [--pickup X] "
+         "[--health Y] [--no-portrait]",
+         "send a hero into the game's databases and language file", runSendToDat},
+        {"batch-send",
+         "HEROFOLDER DATFOLDER [--ai CLASS] [--template CLASS] [--prefix-count N] "
+         "[--pickup X] [--health Y] [--scary Z] [--no-portrait]",
+         "send every hero file of a folder into the game's databases", runBatchSend},
     };
     return commands;
 }

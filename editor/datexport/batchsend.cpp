@@ -1,0 +1,208 @@
+#include "batchsend.h"
+
+#include "datfolder.h"
+#include "datrecords.h"
+#include "gamedatabase.h"
+#include "heroops.h"
+#include "sendtodat.h"
+#include "textcodec.h"
+#include "valueencodings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace cw
+{
+
+namespace
+{
+
+struct HeroFile {
+    HeroRecord hero;
+    QByteArray original; // the whole file as read
+    QString error;
+};
+
+HeroFile readForBatch(const QString &path)
+{
+    HeroFile file;
+    QFile in(path);
+    if (!QFileInfo(path).isWritable()) {
+        file.error =
+            QStringLiteral("The hero file %1 cannot be opened for writing; it was skipped.")
+                .arg(QDir::toNativeSeparators(path));
+        return file;
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        file.error = QStringLiteral("The hero file %1 could not be read (%2); it was skipped.")
+                         .arg(QDir::toNativeSeparators(path), in.errorString());
+        return file;
+    }
+    file.original = in.readAll();
+    if (file.original.size() < HeroRecord::Size) {
+        file.error =
+            QStringLiteral("The hero file %1 is shorter than a hero record; it was skipped.")
+                .arg(QDir::toNativeSeparators(path));
+        return file;
+    }
+    file.hero = HeroRecord::fromBytes(file.original);
+    return file;
+}
+
+// The adjusted record replaces the first 4976 bytes; the rest of the file,
+// an FFv3R tail included, stays. Written to a temporary file and renamed.
+bool writeBack(const QString &path, const HeroFile &file, QString *error)
+{
+    QByteArray bytes = file.original;
+    bytes.replace(0, HeroRecord::Size, file.hero.bytes());
+    if (bytes == file.original)
+        return true;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        *error = QStringLiteral("The hero file %1 could not be written back: %2")
+                     .arg(QDir::toNativeSeparators(path), out.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString BatchSendResult::message() const
+{
+    return QStringLiteral("%1 hero Files have been imported to DAT files").arg(sent);
+}
+
+QByteArray batchHeroKey(const HeroRecord &hero)
+{
+    QByteArray name = hero.raw(HeroOffset::heroName, HeroWidth::text);
+    name.replace('\0', ' ');
+    qsizetype first = 0;
+    qsizetype last = name.size();
+    while (first < last && name[first] == ' ')
+        ++first;
+    while (last > first && name[last - 1] == ' ')
+        --last;
+    return name.mid(first, last - first).replace(' ', '_');
+}
+
+QByteArray batchPrefix(const QByteArray &heroKey, const QString &countText)
+{
+    const long long count = qMax(0LL, roundHalfEven(leadingNumber(countText)));
+    return heroKey.left(qsizetype(qMin<long long>(count, heroKey.size()))) + '_';
+}
+
+QStringList heroFilesIn(const QString &folder)
+{
+    QStringList files;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName().endsWith(QLatin1String(".hero"), Qt::CaseInsensitive))
+            files << entry.filePath();
+    }
+    return files;
+}
+
+BatchSendResult batchSendToDat(GameDatabase &database, const BatchSendRequest &request,
+                               const BatchSendObserver &observer)
+{
+    BatchSendResult result;
+    result.pickup = request.pickup;
+    auto report = [&](const QString &message) {
+        if (observer.error)
+            observer.error(message);
+    };
+
+    LanguageFile language;
+    if (!startExport(database, request.datFolder, language, &result.setupError))
+        return result;
+
+    result.pickup = pickupOrDefault(result.pickup);
+    ObjectRecordInput object;
+    object.templateClass = toAnsi(trimSpaces(request.templateClass));
+    object.pickup = result.pickup;
+    if (leadingNumber(request.health) != 0)
+        object.health = request.health;
+    if (leadingNumber(request.scary) != 0)
+        object.scary = request.scary;
+    const QByteArray aiClass = toAnsi(trimSpaces(request.aiClass));
+
+    const QString paths[] = {datFilePath(request.datFolder, DatFile::Characters),
+                             datFilePath(request.datFolder, DatFile::Powers),
+                             datFilePath(request.datFolder, DatFile::Objects),
+                             datFilePath(request.datFolder, DatFile::Res)};
+    auto store = [&](DatFile file, const QByteArray &key, const QByteArray &record) {
+        const int code = database.write(paths[int(file)], key, record);
+        if (code > 0) {
+            ++result.failedWrites;
+            report(datErrorMessage(code, file));
+        }
+    };
+
+    const QStringList files = heroFilesIn(request.heroFolder);
+    UdTemplate udt;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString &path = files.at(i);
+        if (observer.progress && !observer.progress(i, int(files.size()), path)) {
+            result.cancelled = true;
+            break;
+        }
+        HeroFile file = readForBatch(path);
+        if (!file.error.isEmpty()) {
+            ++result.skippedFiles;
+            report(file.error);
+            continue;
+        }
+        const bool v3r =
+            heroTypeOfMarker(file.hero.byte(HeroOffset::gameMarker2)) == HeroType::FFv3R;
+        adjustPowersForGame(file.hero, v3r ? HeroType::FFv3R : HeroType::FF);
+
+        const QByteArray heroKey = batchHeroKey(file.hero);
+        const QByteArray prefix = batchPrefix(heroKey, request.prefixCount);
+        language.appendHeroLines(heroKey);
+
+        CharacterRecordInput character;
+        character.heroKey = heroKey;
+        character.v3r = v3r;
+        character.overrideAi = true;
+        character.aiClass = aiClass;
+        for (int n = 1; n <= PowerSlotCount; ++n) {
+            if (file.hero.slotInUse(n))
+                character.powerKeys[n - 1] = prefix + slotName(file.hero.powerSlot(n));
+        }
+        store(DatFile::Characters, heroKey, characterRecord(udt, file.hero, character));
+
+        for (int n = 1; n <= PowerSlotCount; ++n) {
+            if (!file.hero.slotInUse(n))
+                continue;
+            const PowerRecord power = file.hero.powerSlot(n);
+            const QByteArray name = trimControl(slotName(power));
+            language.appendPowerLines(heroKey, name);
+            const QByteArray &key = character.powerKeys[n - 1];
+            store(DatFile::Powers, key, powerRecord(udt, power, key));
+        }
+
+        object.heroKey = heroKey;
+        object.v3r = v3r;
+        store(DatFile::Objects, heroKey, objectRecord(udt, file.hero, object));
+        if (request.portrait)
+            store(DatFile::Res, "animportrait_" + heroKey, portraitRecord(udt, file.hero, heroKey));
+
+        QString error;
+        if (!writeBack(path, file, &error)) {
+            ++result.skippedFiles;
+            report(error);
+        }
+        ++result.sent;
+    }
+
+    QString closeError;
+    if (!language.close(&closeError))
+        report(closeError);
+    return result;
+}
+
+} // namespace cw

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace cw
+{
+
+// Where the export stores its records: one whole-record write per call, with
+// the database library's result codes (0 success, 3 file can't be opened,
+// 4 store failed, 7 not a database, ...).
+class GameDatabase
+{
+public:
+    virtual ~GameDatabase() = default;
+
+    // Makes the database calls available; false with a reason when they are
+    // not (the library is missing or lacks an entry point).
+    virtual bool ensureAvailable(QString *reason) = 0;
+
+    // Stores `value` (UDT text form) under `key` in the database file `path`.
+    virtual int write(const QString &path, const QByteArray &key, const QByteArray &value) = 0;
+};
+
+} // namespace cw

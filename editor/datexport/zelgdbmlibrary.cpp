@@ -1,0 +1,112 @@
+#include "zelgdbmlibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace cw
+{
+
+namespace
+{
+constexpr int kFileOpenError = 3;
+}
+
+ZelgdbmLibrary::ZelgdbmLibrary(QStringList searchFolders, QString name)
+    : mSearchFolders(std::move(searchFolders)), mName(std::move(name))
+{
+}
+
+// The library stays loaded for the whole run; nothing is unloaded here.
+ZelgdbmLibrary::~ZelgdbmLibrary() = default;
+
+ZelgdbmLibrary &ZelgdbmLibrary::shared()
+{
+    static ZelgdbmLibrary library;
+    return library;
+}
+
+QString ZelgdbmLibrary::loadedFrom() const
+{
+    return mLoaded ? mLibrary.fileName() : QString();
+}
+
+bool ZelgdbmLibrary::load(QString *reason)
+{
+    if (mTried) {
+        if (!mLoaded && reason)
+            *reason = mLoadError;
+        return mLoaded;
+    }
+    mTried = true;
+
+    QStringList folders = mSearchFolders;
+    if (folders.isEmpty() && QCoreApplication::instance()) {
+        // Beside the program (a portable install, the build tree), then the
+        // installed place lib/capework next to the program's bin folder.
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        folders << programFolder << QDir(programFolder).filePath(QStringLiteral("../lib/capework"));
+    }
+
+    // In a folder the library is named by its full file name: the command-line
+    // tool "zelgdbm" sits beside the program, and a bare name would find it first.
+    QString fileName = mName;
+    if (!QLibrary::isLibrary(fileName)) {
+#if defined(Q_OS_WIN)
+        fileName += QStringLiteral(".dll");
+#elif defined(Q_OS_MACOS)
+        fileName = QStringLiteral("lib") + fileName + QStringLiteral(".dylib");
+#else
+        fileName = QStringLiteral("lib") + fileName + QStringLiteral(".so");
+#endif
+    }
+    QStringList errors;
+    for (const QString &folder : folders) {
+        mLibrary.setFileName(QDir(folder).filePath(fileName));
+        if (mLibrary.load()) {
+            mLoaded = true;
+            return true;
+        }
+        errors << mLibrary.errorString();
+    }
+    mLibrary.setFileName(mName);
+    if (mLibrary.load()) {
+        mLoaded = true;
+        return true;
+    }
+    errors << mLibrary.errorString();
+    mLoadError = errors.last();
+    if (reason)
+        *reason = mLoadError;
+    return false;
+}
+
+template <typename Fn> Fn ZelgdbmLibrary::resolve(const char *name, Fn &slot, QString *reason)
+{
+    if (slot)
+        return slot;
+    slot = reinterpret_cast<Fn>(mLibrary.resolve(name));
+    if (!slot && reason)
+        *reason = QStringLiteral("the entry point %1 is missing (%2)")
+                      .arg(QString::fromLatin1(name), mLibrary.errorString());
+    return slot;
+}
+
+bool ZelgdbmLibrary::ensureAvailable(QString *reason)
+{
+    return load(reason) && resolve("WriteGDBM", mWrite, reason);
+}
+
+int ZelgdbmLibrary::write(const QString &path, const QByteArray &key, const QByteArray &value)
+{
+    if (!ensureAvailable(nullptr))
+        return kFileOpenError;
+    // Paths cross in the file system's own encoding; a path the library's
+    // buffer cannot hold whole is refused rather than cut to another file.
+    const QByteArray nativePath = QFile::encodeName(QDir::toNativeSeparators(path));
+    if (nativePath.size() > kMaxPathBytes)
+        return kFileOpenError;
+    return mWrite(nativePath.constData(), key.constData(), value.constData());
+}
+
+} // namespace cw

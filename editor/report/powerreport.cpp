@@ -1,0 +1,376 @@
+#include "powerreport.h"
+
+#include "reportlists.h"
+
+namespace cw
+{
+
+namespace
+{
+
+QString valueLine(const char *label, const QString &value)
+{
+    return (QString(13, u' ') + QLatin1String(label) + u':').leftJustified(34) + value;
+}
+
+// A block of flag lines: the first printed line carries the label, every
+// later one as many spaces.
+class FlagBlock
+{
+public:
+    FlagBlock(QStringList &lines, const char *label) : mLines(lines), mLabel(QLatin1String(label))
+    {
+    }
+
+    void add(bool set, const QString &item)
+    {
+        if (!set)
+            return;
+        mLines << QString(13, u' ') + (mFirst ? mLabel : QString(mLabel.size(), u' ')) + item;
+        mFirst = false;
+    }
+
+private:
+    QStringList &mLines;
+    QString mLabel;
+    bool mFirst = true;
+};
+
+bool beginsWithAny(const QString &name, std::initializer_list<const char *> prefixes)
+{
+    for (const char *prefix : prefixes) {
+        if (name.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
+QString epCostText(const PowerRecord &power, bool v3r)
+{
+    const int cost = power.epCost();
+    if (!v3r)
+        return entryAt(ReportLists::epCostFF(), cost);
+    const bool areaOrSpecial =
+        power.kindCode() == PowerKind::Area || power.kindCode() == PowerKind::Special;
+    const int position = cost == 0 ? 0 : cost - (areaOrSpecial ? 4 : 3);
+    return entryAt(areaOrSpecial ? ReportLists::epCostV3RAreaSpecial()
+                                 : ReportLists::epCostV3ROther(),
+                   position);
+}
+
+QString storedText(const PowerRecord &power, int offset)
+{
+    QString text;
+    for (int i = 0; i < PowerRecord::TextWidth; ++i) {
+        const quint8 b = power.byte(offset + i);
+        // NUL fill prints as a space: a text file stays text, the width stays.
+        text += b == 0 ? QChar(u' ') : QChar(b);
+    }
+    return text;
+}
+
+QString specialTypeText(const PowerRecord &power, bool v3r)
+{
+    const QStringList entries = specialTypeEntries(v3r ? HeroType::FFv3R : HeroType::FF);
+    for (const QString &entry : entries) {
+        if (entry.size() >= 3 && specialTypeCode(entry) == power.specialCode())
+            return entry.left(20);
+    }
+    return QString();
+}
+
+enum class Section { None, Melee, Beam, Projectile, Cone, Area, Direct, Active, Passive, Special };
+
+Section sectionOf(const PowerRecord &power)
+{
+    switch (power.kindCode()) {
+    case PowerKind::Melee:
+        return Section::Melee;
+    case PowerKind::Ranged:
+        switch (power.subKindCode()) {
+        case RangedSubKind::Beam:
+            return Section::Beam;
+        case RangedSubKind::Projectile:
+        case RangedSubKind::ExplosiveProjectile:
+            return Section::Projectile;
+        case RangedSubKind::Cone:
+            return Section::Cone;
+        default:
+            return Section::None;
+        }
+    case PowerKind::Area:
+        return Section::Area;
+    case PowerKind::Direct:
+        return Section::Direct;
+    case PowerKind::ActiveDefense:
+        return Section::Active;
+    case PowerKind::PassiveDefense:
+        return Section::Passive;
+    case PowerKind::Special:
+        return Section::Special;
+    default:
+        return Section::None;
+    }
+}
+
+QString headerText(Section section, const PowerRecord &power)
+{
+    switch (section) {
+    case Section::Melee:
+        return QStringLiteral(" (Melee):");
+    case Section::Beam:
+        return QStringLiteral(" (Ranged - Beam):");
+    case Section::Projectile:
+        return power.subKindCode() == RangedSubKind::ExplosiveProjectile
+                   ? QStringLiteral(" (Ranged - Explosive Projectile):")
+                   : QStringLiteral(" (Ranged - Projectile):");
+    case Section::Cone:
+        return QStringLiteral(" (Ranged - Cone):");
+    case Section::Area:
+        return QStringLiteral(" (Area):");
+    case Section::Direct:
+        return QStringLiteral(" (Direct):");
+    case Section::Active:
+        return QStringLiteral(" (Active Defense):");
+    case Section::Passive:
+        return QStringLiteral(" (Passive Defense):");
+    case Section::Special:
+        return QStringLiteral(" (Special):");
+    case Section::None:
+        break;
+    }
+    return QString();
+}
+
+void attackLines(QStringList &lines, Section section, const PowerRecord &p, bool v3r)
+{
+    const ReportDamage damage = reportDamage(p, v3r);
+    lines << valueLine("DamageType", damage.name);
+    if (damage.showMagnitude)
+        lines << valueLine("Magnitude", entryAt(ReportLists::magnitude(), p.magnitude()));
+    lines << valueLine("Energy Point Cost", epCostText(p, v3r));
+    if (damage.showStun)
+        lines << valueLine("Stun", entryAt(ReportLists::stun(), p.stun()));
+    if (damage.showKnockback)
+        lines << valueLine("Knockback", entryAt(ReportLists::knockback(), p.knockback()));
+
+    const QString velocity = entryAt(ReportLists::speed(), p.swiftness());
+    const QString radius = entryAt(ReportLists::arcRadius(), p.arcRadius());
+    const QString range = entryAt(ReportLists::range(), p.range());
+    const QString accuracy = entryAt(ReportLists::accuracy(), p.accuracy());
+    switch (section) {
+    case Section::Melee:
+        if (damage.showSwiftness)
+            lines << valueLine("Swiftness", velocity);
+        lines << valueLine("Arc", radius);
+        break;
+    case Section::Beam:
+        lines << valueLine("Velocity", velocity) << valueLine("Range", range)
+              << valueLine("Accuracy", accuracy);
+        break;
+    case Section::Cone:
+        lines << valueLine("Velocity", velocity)
+              << valueLine("Angle", entryAt(ReportLists::angle(), p.arcRadius()))
+              << valueLine("Range", range);
+        break;
+    case Section::Projectile: {
+        lines << valueLine("Velocity", velocity) << valueLine("Radius", radius)
+              << valueLine("Range", range) << valueLine("Accuracy", accuracy);
+        if (p.powerFlags1() & (PowerFlag1::ImpactSpawn | PowerFlag1::FlightSpawn)) {
+            const QStringList &list =
+                v3r ? ReportLists::maxInstancesV3R() : ReportLists::maxInstancesFF();
+            lines << valueLine("Max Instances", entryAt(list, p.maxInstances() - 1));
+        }
+        break;
+    }
+    case Section::Area:
+        lines << valueLine("Radius", radius);
+        break;
+    case Section::Direct:
+        lines << valueLine("Range", range);
+        break;
+    default:
+        break;
+    }
+}
+
+void commonTail(QStringList &lines, const PowerRecord &p, int level)
+{
+    lines << valueLine("Level", QString::number(level))
+          << valueLine("Animation Name", storedText(p, PowerOffset::animationName))
+          << valueLine("Attached FX Name", storedText(p, PowerOffset::attachedFxName));
+}
+
+void attackFlags(QStringList &lines, Section section, const PowerRecord &p, bool v3r)
+{
+    const quint8 f1 = p.powerFlags1();
+    const quint8 f2 = p.powerFlags2();
+    const QString target = QStringLiteral("         ") + reportDamage(p, v3r).target;
+    auto item = [](const char *text) { return QStringLiteral("         ") + QLatin1String(text); };
+    FlagBlock block(lines, "Power Flags:");
+    const bool knockbackSelf = f2 & PowerFlag2::KnockbackSelf;
+    const bool targetSet = f2 & PowerFlag2::EnemiesOnly;
+    const bool ground = f2 & PowerFlag2::GroundTargetsOnly;
+    switch (section) {
+    case Section::Melee:
+        block.add(f1 & PowerFlag1::UpKnockback, item("Up Knockback"));
+        block.add(knockbackSelf, item("Knockback Self"));
+        block.add(targetSet, target);
+        break;
+    case Section::Beam:
+        block.add(knockbackSelf, item("Knockback Self"));
+        block.add(targetSet, target);
+        block.add(f1 & PowerFlag1::Penetrating, item("Penetrating"));
+        break;
+    case Section::Cone:
+        block.add(knockbackSelf, item("Knockback Self"));
+        block.add(targetSet, target);
+        block.add(ground, item("Ground Targets Only"));
+        break;
+    case Section::Projectile:
+        block.add(f1 & PowerFlag1::ImpactSpawn, item("Impact Spawn"));
+        block.add(f1 & PowerFlag1::FlightSpawn, item("Flight Spawn"));
+        block.add(knockbackSelf, item("Knockback Self"));
+        block.add(targetSet, target);
+        block.add(ground, item("Ground Targets Only"));
+        block.add(f1 & PowerFlag1::Chained, item("Chained"));
+        block.add(f1 & PowerFlag1::Grenade, item("Grenade"));
+        block.add(f1 & PowerFlag1::Homing, item("Homing"));
+        block.add(f2 & PowerFlag2::Proximity, item("Proximity"));
+        break;
+    case Section::Area:
+        block.add(targetSet, target);
+        block.add(ground, item("Ground Targets Only"));
+        block.add(f2 & PowerFlag2::Sacrifice, item("Sacrifice?"));
+        break;
+    case Section::Direct:
+        block.add(targetSet, target);
+        block.add(ground, item("Ground Targets Only"));
+        break;
+    default:
+        break;
+    }
+}
+
+void defenseFlags(QStringList &lines, Section section, const PowerRecord &p, bool v3r)
+{
+    const quint8 low = p.damageBlockedLow();
+    const quint8 high = p.damageBlockedHigh();
+    FlagBlock damage(lines, "Damage Blocked:");
+    damage.add(high & DamageBlocked::MentalHigh, QStringLiteral("      Mental"));
+    damage.add(high & DamageBlocked::MysticalHigh, QStringLiteral("      Mystical"));
+    damage.add(low & DamageBlocked::Acid, QStringLiteral("      Acid"));
+    damage.add(low & DamageBlocked::Radiation, QStringLiteral("      Radiation"));
+    damage.add(low & DamageBlocked::Crushing, QStringLiteral("      Crushing"));
+    damage.add(low & DamageBlocked::Piercing, QStringLiteral("      Piercing"));
+    damage.add(low & DamageBlocked::Energy, QStringLiteral("      Energy"));
+    damage.add(low & DamageBlocked::Electrical, QStringLiteral("      Electrical"));
+    damage.add(low & DamageBlocked::Cold, QStringLiteral("      Cold"));
+    damage.add(low & DamageBlocked::Fire, QStringLiteral("      Fire"));
+
+    const quint8 f1 = p.powerFlags1();
+    FlagBlock defense(lines, "Defense Flags:");
+    if (section == Section::Active) {
+        defense.add(f1 & PowerFlag1::Moveable, QStringLiteral("       Moveable"));
+        defense.add(f1 & PowerFlag1::Regenerate, QStringLiteral("       Regenerate"));
+        defense.add(f1 & PowerFlag1::RemoteUse, QStringLiteral("       Remote Use?"));
+    } else {
+        defense.add(f1 & PowerFlag1::AlwaysActive, v3r ? QStringLiteral("       Always Active")
+                                                       : QStringLiteral("       Inactive"));
+    }
+
+    const quint8 attacks = p.attacksBlocked();
+    FlagBlock blocked(lines, "Attacks Blocked:");
+    blocked.add(attacks & AttackBlocked::Melee, QStringLiteral("     Melee"));
+    blocked.add(attacks & AttackBlocked::Ranged, QStringLiteral("     Ranged"));
+    blocked.add(attacks & AttackBlocked::Area, QStringLiteral("     Area"));
+    blocked.add(attacks & AttackBlocked::Direct, QStringLiteral("     Direct"));
+}
+
+} // namespace
+
+ReportDamage reportDamage(const PowerRecord &power, bool v3r)
+{
+    const DamageType *row = nullptr;
+    for (const DamageType &candidate : DamageTypeTable) {
+        if (candidate.damageCode == 0 && candidate.specialCode != 0 &&
+            candidate.specialCode == power.specialCode()) {
+            row = &candidate;
+            break;
+        }
+    }
+    if (!row) {
+        for (const DamageType &candidate : DamageTypeTable) {
+            if (candidate.specialCode == 0 && candidate.damageCode == power.damageCode()) {
+                row = &candidate;
+                break;
+            }
+        }
+    }
+
+    ReportDamage damage;
+    const QString name = row ? QString::fromLatin1(row->name) : QStringLiteral("Acid");
+    damage.name = name.left(20);
+    const int iconGroup = row ? row->iconGroup : 1;
+    if (iconGroup >= 1 && iconGroup <= 10)
+        return damage;
+
+    if (name.startsWith(QLatin1String("Remove Defence"))) {
+        damage.showMagnitude = false;
+        return damage;
+    }
+    damage.showStun = false;
+    damage.showKnockback = false;
+    damage.target = QStringLiteral("Friends Only");
+    if (v3r) {
+        if (power.kindCode() == PowerKind::Melee)
+            damage.showSwiftness = false;
+        if (beginsWithAny(name, {"Commuted Sentence", "Cerebral Balance", "Restoration"}))
+            damage.showMagnitude = false;
+    }
+    return damage;
+}
+
+QStringList powerSectionLines(const QString &entryText, const PowerRecord &power, int level,
+                              bool v3r)
+{
+    const Section section = sectionOf(power);
+    QStringList lines;
+    if (section == Section::None)
+        return lines;
+    lines << QStringLiteral("     ") + entryText + headerText(section, power);
+
+    switch (section) {
+    case Section::Active: {
+        const int blockType = power.blockType();
+        lines << valueLine("Block Type", entryAt(ReportLists::blockType(), blockType))
+              << valueLine("Energy Point Cost", epCostText(power, v3r))
+              << valueLine("Duration", entryAt(ReportLists::duration(), power.duration()));
+        if (blockType == 0)
+            lines << valueLine("Hit Points", entryAt(ReportLists::hitPoints(), power.magnitude()));
+        commonTail(lines, power, level);
+        defenseFlags(lines, section, power, v3r);
+        break;
+    }
+    case Section::Passive:
+        lines << valueLine("Block Type", entryAt(ReportLists::blockType(), power.blockType()))
+              << valueLine("Success Rating",
+                           entryAt(ReportLists::successRating(), power.successRating()));
+        commonTail(lines, power, level);
+        defenseFlags(lines, section, power, v3r);
+        break;
+    case Section::Special:
+        lines << valueLine("Special Type", specialTypeText(power, v3r))
+              << valueLine("Energy Point Cost", epCostText(power, v3r));
+        commonTail(lines, power, level);
+        break;
+    default:
+        attackLines(lines, section, power, v3r);
+        commonTail(lines, power, level);
+        attackFlags(lines, section, power, v3r);
+        break;
+    }
+    return lines;
+}
+
+} // namespace cw

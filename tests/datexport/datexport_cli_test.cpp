@@ -1,0 +1,123 @@
+// Runs the built capework-cli's report and export commands on heroes and DAT
+// folders the test makes.
+#include "datfixture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace cw
+{
+namespace
+{
+
+using namespace testing;
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun runCli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(CAPEWORK_CLI), args);
+    CliRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+class DatExportCliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mTemp.isValid());
+        mDat = mTemp.filePath(QStringLiteral("Data"));
+        mHeroes = mTemp.filePath(QStringLiteral("Heroes"));
+        QDir().mkpath(mHeroes);
+        HeroRecord hero = makeHero(QStringLiteral("Minute Man"), HeroType::FF);
+        hero.setPowerSlot(1, makePower("Punch", PowerKind::Melee));
+        hero.setPowerSlot(2, makePower(QByteArray(27, 'p').constData(), PowerKind::Area));
+        QFile file(hero1());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(hero.bytes());
+    }
+
+    QString hero1() const { return QDir(mHeroes).filePath(QStringLiteral("mm.hero")); }
+    QString dat(const char *name) const { return QDir(mDat).filePath(QLatin1String(name)); }
+
+    QTemporaryDir mTemp;
+    QString mDat;
+    QString mHeroes;
+};
+
+TEST_F(DatExportCliTest, ReportToFileAndStdout)
+{
+    const QString out = mTemp.filePath(QStringLiteral("mm.txt"));
+    const CliRun toFile = runCli({QStringLiteral("report"), hero1(), QStringLiteral("-o"), out});
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err.constData();
+    const QByteArray text = readAll(out);
+    EXPECT_TRUE(text.contains("\r\n Hero File: Minute Man\r\n"));
+    EXPECT_TRUE(text.contains("\r\n     File Type:    FF\r\n"));
+    EXPECT_TRUE(text.contains("\r\n     Punch (Melee):\r\n"));
+    const CliRun toStdout = runCli({QStringLiteral("report"), hero1()});
+    ASSERT_EQ(toStdout.exitCode, 0);
+    EXPECT_EQ(toStdout.out, text);
+    EXPECT_EQ(runCli({QStringLiteral("report")}).exitCode, 2);
+}
+
+TEST_F(DatExportCliTest, SendToDatWritesTheRecordsAndWarnsAboutLongNames)
+{
+    makeDatFolder(mDat);
+    const CliRun run =
+        runCli({QStringLiteral("send-to-dat"), hero1(), mDat, QStringLiteral("--prefix"),
+                QStringLiteral("MM"), QStringLiteral("--health=50")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.out.contains("Hero info has being sent to DAT files"));
+    EXPECT_TRUE(run.err.contains("warning"));
+    EXPECT_EQ(fetchRaw(dat("characters.dat"), "Minute_Man").value_or("").size(), 1020);
+    EXPECT_EQ(keyCount(dat("powers.dat")), 2);
+    EXPECT_EQ(fetchRaw(dat("objects.dat"), "Minute_Man").value_or("").mid(388, 6), "health");
+    EXPECT_TRUE(fetchRaw(dat("res.dat"), "animportrait_Minute_Man").has_value());
+
+    EXPECT_EQ(runCli({QStringLiteral("send-to-dat"), hero1(), mDat, QStringLiteral("--pickup"),
+                      QStringLiteral("123456")})
+                  .exitCode,
+              2);
+    QFile::remove(dat("objects.dat"));
+    const CliRun failing = runCli({QStringLiteral("send-to-dat"), hero1(), mDat});
+    EXPECT_EQ(failing.exitCode, 1);
+    EXPECT_TRUE(failing.err.contains("error 3")) << failing.err.constData();
+    EXPECT_TRUE(failing.err.contains("objects.dat")) << failing.err.constData();
+}
+
+TEST_F(DatExportCliTest, BatchSendCountsAndFails)
+{
+    makeDatFolder(mDat);
+    const CliRun run =
+        runCli({QStringLiteral("batch-send"), mHeroes, mDat, QStringLiteral("--prefix-count"),
+                QStringLiteral("3"), QStringLiteral("--scary"), QStringLiteral("2")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, "1 hero Files have been imported to DAT files\n");
+    EXPECT_TRUE(fetchRaw(dat("powers.dat"), "Min_Punch").has_value());
+    EXPECT_EQ(fetchRaw(dat("objects.dat"), "Minute_Man").value_or("").mid(460, 5), "scary");
+
+    QFile::remove(dat("characters.dat"));
+    const CliRun failing = runCli({QStringLiteral("batch-send"), mHeroes, mDat});
+    EXPECT_EQ(failing.exitCode, 1);
+    EXPECT_TRUE(failing.err.contains("ERROR: 3 Accessing CHARACTERS.DAT"))
+        << failing.err.constData();
+    EXPECT_EQ(runCli({QStringLiteral("batch-send"), mHeroes, mTemp.filePath(QStringLiteral("no"))})
+                  .exitCode,
+              1);
+}
+
+} // namespace
+} // namespace cw

@@ -1,0 +1,232 @@
+#include "batchsenddialog.h"
+#include "datexportdialogs.h"
+#include "editorstate.h"
+#include "gamedatabase.h"
+#include "inifile.h"
+#include "modaldialogs.h"
+#include "recordingservices.h"
+#include "sendtodatdialog.h"
+#include "settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace cw
+{
+
+// Remembers every record handed to it and answers with a fixed code.
+class RecordingDatabase : public GameDatabase
+{
+public:
+    struct Write {
+        QString path;
+        QByteArray key;
+        QByteArray value;
+    };
+    QList<Write> writes;
+    int code = 0;
+
+    bool ensureAvailable(QString *) override { return true; }
+    int write(const QString &path, const QByteArray &key, const QByteArray &value) override
+    {
+        writes.append({path, key, value});
+        return code;
+    }
+};
+
+class DatExportDialogsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir mTemp;
+    Settings mSettings;
+    EditorState mState;
+    RecordingServices mDesktop;
+    RecordingDatabase mDatabase;
+    int mSaves = 0;
+
+    QString datFolder() const { return mTemp.filePath(QStringLiteral("Data")); }
+
+    HeroWindowTexts texts() const
+    {
+        HeroWindowTexts t;
+        t.heroName = QStringLiteral("Minute Man");
+        t.heroType = QStringLiteral("FF");
+        t.voice = QStringLiteral("AM");
+        t.powerEntries = {QStringLiteral("Punch"), QStringLiteral("<empty>")};
+        return t;
+    }
+
+    SaveSilently saver()
+    {
+        return [this] {
+            ++mSaves;
+            return true;
+        };
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(mTemp.isValid());
+        QDir().mkpath(datFolder());
+        mSettings = Settings();
+        mSettings.settingsFile = mTemp.filePath(QStringLiteral("capework.INI"));
+        mSettings.datPath = datFolder();
+        mState = EditorState();
+        mState.hero.setName(QStringLiteral("Minute Man"));
+        mState.hero.setRaw(HeroOffset::objectType, QByteArray("xGAME_OBJ_POLICEx"));
+        PowerRecord punch;
+        punch.setPowerName(QStringLiteral("Punch"));
+        punch.setKindCode(PowerKind::Melee);
+        mState.hero.setPowerSlot(1, punch);
+        mDesktop.clear();
+        mDatabase.writes.clear();
+        mDatabase.code = 0;
+        mSaves = 0;
+    }
+
+    void sendDialogOpensWithTheHerosValues()
+    {
+        SendToDatDialog dialog(mState, mSettings, mDesktop, texts(), saver(), mDatabase);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Send Hero File To DAT"));
+        auto *name = child<QLineEdit>(&dialog, "txtHeroName");
+        QCOMPARE(name->text(), QStringLiteral("Minute Man"));
+        QCOMPARE(name->maxLength(), 15);
+        QCOMPARE(child<QLineEdit>(&dialog, "txtPowerPrefix")->text(), QStringLiteral("AM"));
+        QCOMPARE(child<QComboBox>(&dialog, "cmbTemplateClass")->currentText(),
+                 QStringLiteral("GAME_OBJ_POLICE"));
+        QCOMPARE(child<QComboBox>(&dialog, "cmbTemplateClass")->count(), 10);
+        QCOMPARE(child<QLineEdit>(&dialog, "txtAO2")->text(), QStringLiteral("2.9"));
+        QCOMPARE(child<QLineEdit>(&dialog, "txtAO3")->text(), QStringLiteral("0"));
+        QVERIFY(child<QCheckBox>(&dialog, "chkRES")->isChecked());
+        QCOMPARE(child<QComboBox>(&dialog, "cmbDATPath")->currentText(), datFolder());
+        QCOMPARE(child<QPushButton>(&dialog, "cmdOk")->text(), QStringLiteral("Send &Data"));
+    }
+
+    void overrideBoxesTakeOnlyShortNumbers()
+    {
+        SendToDatDialog dialog(mState, mSettings, mDesktop, texts(), saver(), mDatabase);
+        auto *pickup = child<QLineEdit>(&dialog, "txtAO2");
+        pickup->clear();
+        QTest::keyClicks(pickup, QStringLiteral("12a3.4.567"));
+        QCOMPARE(pickup->text(), QStringLiteral("123.45"));
+        auto *health = child<QLineEdit>(&dialog, "txtAO3");
+        health->clear();
+        QTest::keyClicks(health, QStringLiteral("1234567"));
+        QCOMPARE(health->text(), QStringLiteral("12345"));
+        QTest::keyClick(health, Qt::Key_Backspace);
+        QCOMPARE(health->text(), QStringLiteral("1234"));
+    }
+
+    void missingFolderIsReportedAndNothingSaved()
+    {
+        SendToDatDialog dialog(mState, mSettings, mDesktop, texts(), saver(), mDatabase);
+        child<QComboBox>(&dialog, "cmbDATPath")
+            ->setEditText(mTemp.filePath(QStringLiteral("gone")));
+        child<QPushButton>(&dialog, "cmdOk")->click();
+        QCOMPARE(mDesktop.messageTexts(),
+                 QStringList{QStringLiteral("DAT Files Folder does not exist")});
+        QCOMPARE(mDesktop.messages.first().title, QStringLiteral("Capework"));
+        QCOMPARE(mSaves, 0);
+        QVERIFY(mDatabase.writes.isEmpty());
+        // Every change of the folder box is kept in the settings file.
+        QCOMPARE(iniRead(mSettings.settingsFile, QLatin1String(kSettingsSection),
+                         QStringLiteral("DATPath")),
+                 mTemp.filePath(QStringLiteral("gone")));
+    }
+
+    void longPowerNamesAskFirst()
+    {
+        HeroWindowTexts t = texts();
+        t.powerEntries = {QString(27, u'p')};
+        SendToDatDialog dialog(mState, mSettings, mDesktop, t, saver(), mDatabase);
+        child<QLineEdit>(&dialog, "txtPowerPrefix")->setText(QStringLiteral("MM"));
+        mDesktop.answers = {DesktopServices::Answer::No};
+        child<QPushButton>(&dialog, "cmdOk")->click();
+        QCOMPARE(mDesktop.messages.size(), 1);
+        QCOMPARE(mDesktop.messages[0].buttons, DesktopServices::Buttons::YesNo);
+        QCOMPARE(mDesktop.messages[0].defaultAnswer, DesktopServices::Answer::No);
+        QVERIFY(mDatabase.writes.isEmpty());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+        mDesktop.clear();
+        mDesktop.answers = {DesktopServices::Answer::Yes};
+        child<QLineEdit>(&dialog, "txtAO2")->clear();
+        child<QPushButton>(&dialog, "cmdOk")->click();
+        QCOMPARE(mDesktop.lastMessage(), QStringLiteral("Hero info has being sent to DAT files"));
+        QCOMPARE(mDatabase.writes.size(), 4); // character, one power, object, portrait
+        QCOMPARE(mDatabase.writes[0].key, QByteArray("Minute_Man"));
+        QCOMPARE(mDatabase.writes[1].key, QByteArray("MM Punch"));
+        QCOMPARE(mDatabase.writes[3].key, QByteArray("animportrait_Minute_Man"));
+        QCOMPARE(child<QLineEdit>(&dialog, "txtAO2")->text(), QStringLiteral("2.9"));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(QFile::exists(datFolder() + QStringLiteral("/Lang/English/strings.txt")));
+    }
+
+    void failedWriteShowsTheCodeAndFile()
+    {
+        mDatabase.code = 3;
+        SendToDatDialog dialog(mState, mSettings, mDesktop, texts(), saver(), mDatabase);
+        child<QPushButton>(&dialog, "cmdOk")->click();
+        QCOMPARE(mDesktop.lastMessage(), QStringLiteral("ERROR: 3\r\nAccessing CHARACTERS.DAT"));
+        QCOMPARE(mDesktop.messages.last().icon, DesktopServices::Icon::Critical);
+    }
+
+    void emptyHeroNameOpensNoDialog()
+    {
+        HeroWindowTexts t = texts();
+        t.heroName = QStringLiteral("   ");
+        sendHeroToDat(mState, mSettings, mDesktop, t, saver(), nullptr, &mDatabase);
+        QCOMPARE(mDesktop.messageTexts(), QStringList{QStringLiteral("Hero Name is required")});
+    }
+
+    void batchDialogSendsTheFolder()
+    {
+        const QStringList ai{QString(), QStringLiteral("CAlpha"), QStringLiteral("CGenericHero")};
+        BatchSendDialog dialog(mSettings, mDesktop, ai, mDatabase);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Batch Send Hero Files To DAT"));
+        auto *aiBox = child<QComboBox>(&dialog, "cmbAI");
+        QCOMPARE(aiBox->itemText(0), QStringLiteral("* None"));
+        QCOMPARE(aiBox->currentText(), QStringLiteral("CGenericHero"));
+        QCOMPARE(child<QLineEdit>(&dialog, "txtPowerPrefix")->text(), QStringLiteral("8"));
+        QCOMPARE(child<QLineEdit>(&dialog, "txtAO4")->text(), QStringLiteral("0"));
+
+        child<QComboBox>(&dialog, "cmbDATPath")->setEditText(datFolder());
+        child<QComboBox>(&dialog, "cmbHeroPath")
+            ->setEditText(mTemp.filePath(QStringLiteral("none")));
+        child<QPushButton>(&dialog, "btnOk")->click();
+        QCOMPARE(mDesktop.lastMessage(), QStringLiteral("HERO Files Folder does not exist"));
+        QCOMPARE(mDesktop.messages.last().title, QStringLiteral("Dorvane"));
+
+        const QString heroes = mTemp.filePath(QStringLiteral("Heroes"));
+        QDir().mkpath(heroes);
+        for (const char *name : {"a.hero", "b.hero"}) {
+            QFile file(QDir(heroes).filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(mState.hero.bytes());
+        }
+        mDesktop.clear();
+        child<QComboBox>(&dialog, "cmbHeroPath")->setEditText(heroes);
+        child<QPushButton>(&dialog, "btnOk")->click();
+        QCOMPARE(mDesktop.messageTexts(),
+                 QStringList{QStringLiteral("2 hero Files have been imported to DAT files")});
+        QCOMPARE(mDatabase.writes.size(), 8);
+        QCOMPARE(mSettings.heroPath, heroes);
+        QCOMPARE(iniRead(mSettings.settingsFile, QLatin1String(kSettingsSection),
+                         QStringLiteral("HeroPath")),
+                 heroes);
+    }
+};
+
+} // namespace cw
+
+QTEST_MAIN(cw::DatExportDialogsTest)
+#include "datexportdialogs_test.moc"
