@@ -2,6 +2,8 @@
 // folders the test makes.
 #include "datfixture.h"
 
+#include "clirunner.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -13,25 +15,9 @@ namespace
 {
 
 using namespace testing;
+using cw::test::CliRun;
+using cw::test::runCli;
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(CAPEWORK_CLI), args);
-    CliRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 class DatExportCliTest : public ::testing::Test
 {
