@@ -67,15 +67,6 @@ QString inDataFolder(const EditorState &state, const QString &name)
     return QDir(state.settings.dataFolder).filePath(name);
 }
 
-// fileBaseName works on "\"-separated paths; the editor's own paths use the
-// native separator.
-QString baseNameOf(const QString &path)
-{
-    QString windows = path;
-    windows.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return fileBaseName(windows);
-}
-
 } // namespace
 
 MainWindow::MainWindow(EditorState &state, DesktopServices &desktop, QWidget *parent)
@@ -324,7 +315,7 @@ bool MainWindow::saveHeroFile(SaveMode mode)
     const bool hasFolder = mState.heroFilePath.contains(QLatin1Char('/')) ||
                            mState.heroFilePath.contains(QLatin1Char('\\'));
     if (mode == SaveMode::SaveAs || !hasFolder ||
-        baseNameOf(mState.heroFilePath).compare(name, Qt::CaseInsensitive) != 0) {
+        fileBaseName(mState.heroFilePath).compare(name, Qt::CaseInsensitive) != 0) {
         SaveAsDialog dialog(mState, mDesktop, this);
         const auto choice = dialog.choose(mUi.txtHeroName->text(), mUi.txtHeroType->text());
         if (!choice)
