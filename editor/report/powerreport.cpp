@@ -1,6 +1,7 @@
 #include "powerreport.h"
 
 #include "reportlists.h"
+#include "textcodec.h"
 
 namespace cw
 {
@@ -58,15 +59,11 @@ QString epCostText(const PowerRecord &power, bool v3r)
                    position);
 }
 
+// The 30 stored characters as they are, NUL or space fill included; the
+// bytes are Windows-1252 text, so they leave the report as they came in.
 QString storedText(const PowerRecord &power, int offset)
 {
-    QString text;
-    for (int i = 0; i < PowerRecord::TextWidth; ++i) {
-        const quint8 b = power.byte(offset + i);
-        // NUL fill prints as a space: a text file stays text, the width stays.
-        text += b == 0 ? QChar(u' ') : QChar(b);
-    }
-    return text;
+    return fromAnsi(reinterpret_cast<const char *>(power.data() + offset), PowerRecord::TextWidth);
 }
 
 QString specialTypeText(const PowerRecord &power, bool v3r)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,9 +31,10 @@ QString v(const char *label, const QString &value)
     return line + QString(34 - line.size(), u' ') + value;
 }
 
+// A 30-character name field as stored: the text, then NUL fill.
 QString stored(const char *text)
 {
-    return QString::fromLatin1(text).leftJustified(30);
+    return QString::fromLatin1(text).leftJustified(30, QChar(0));
 }
 
 QString flag(const char *label, const char *item)
@@ -354,6 +357,34 @@ TEST(HeroReport, FileIsWindows1252WithCrLfAndASafeName)
 
     EXPECT_EQ(heroReportFileName(QStringLiteral(" a:b*c?\"d<e>f|g\\h ")),
               QStringLiteral("a_b_c__d_e_f_g_h.txt"));
+}
+
+// The animation and FX names leave the report byte for byte: Windows-1252
+// letters above 0x7F stay themselves and the NUL fill stays NUL.
+TEST(HeroReport, StoredNamesKeepTheirBytes)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    HeroRecord hero;
+    PowerRecord melee = power("Punch", PowerKind::Melee);
+    const QByteArray animation("\x80x\x99 \xe9", 5);
+    std::memcpy(melee.data() + PowerOffset::animationName, animation.constData(), 5);
+    std::memset(melee.data() + PowerOffset::attachedFxName, ' ', 30);
+    hero.setPowerSlot(1, melee);
+    HeroWindowTexts t = windowTexts("FF");
+    t.powerEntries = {QStringLiteral("Punch")};
+    RecordingServices desktop;
+    const QString path = writeHeroReport(
+        hero, t, desktop, [] { return true; }, temp.path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray animationLine = QByteArray(13, ' ') + "Animation Name:" + QByteArray(6, ' ') +
+                                     animation + QByteArray(25, '\0') + "\r\n";
+    const QByteArray fxLine = QByteArray(13, ' ') + "Attached FX Name:" + QByteArray(4, ' ') +
+                              QByteArray(30, ' ') + "\r\n";
+    EXPECT_TRUE(bytes.contains(animationLine));
+    EXPECT_TRUE(bytes.contains(fxLine));
 }
 
 TEST(HeroReport, NotSavedOrNotWritable)
