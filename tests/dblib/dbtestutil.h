@@ -65,6 +65,21 @@ inline void expectWellFormed(const std::vector<uint8_t> &file)
         ADD_FAILURE() << p;
 }
 
+inline std::string keyName(int i)
+{
+    return "key" + std::to_string(i) + std::string(1, '\0');
+}
+
+// A new database of block size 1024 in memory, open as a writer.
+class NewDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { db = openMem(files, "t.db", 2); }
+    const std::vector<uint8_t> &file() { return files.files["t.db"]; }
+    MemoryOpener files;
+    std::unique_ptr<Database> db;
+};
+
 inline int32_t field(const std::vector<uint8_t> &file, size_t offset)
 {
     return get32(file.data() + offset);

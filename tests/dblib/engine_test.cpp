@@ -13,11 +13,6 @@ namespace cw::db::test
 namespace
 {
 
-std::string keyName(int i)
-{
-    return "key" + std::to_string(i) + std::string(1, '\0');
-}
-
 // Keys whose hash values share their top `bits` bits with the first one.
 std::vector<std::string> keysSharingTopBits(int bits, int count)
 {
@@ -34,14 +29,7 @@ std::vector<std::string> keysSharingTopBits(int bits, int count)
     return keys;
 }
 
-class Engine : public ::testing::Test
-{
-protected:
-    void SetUp() override { db = openMem(files, "t.db", 2); }
-    const std::vector<uint8_t> &file() { return files.files["t.db"]; }
-    MemoryOpener files;
-    std::unique_ptr<Database> db;
-};
+using Engine = NewDatabaseTest;
 
 TEST_F(Engine, FortyNinthKeySplitsTheOnlyBucket)
 {
