@@ -29,6 +29,9 @@ CW_LIST(blockType, "Normal", "Deflect", "Reflect", "Redirect", "Absorb", "Pass T
 CW_LIST(duration, "Short", "Medium", "Long")
 CW_LIST(successRating, "Rare", "Occasional", "Frequent", "Very Frequent", "Almost Always")
 CW_LIST(powerLevel, "1", "2", "3", "4", "5")
+CW_LIST(plainEpCost, "None", "Trace", "Minor", "Very Low", "Low", "Medium", "High", "Very High",
+        "Extreme")
+CW_LIST(unifiedAngle, "Narrow", "Medium", "High", "Extreme")
 CW_LIST(attacksBlockedCaptions, "Melee", "Ranged", "Area", "Direct")
 CW_LIST(damageBlockedCaptions, "Crushing", "Piercing", "Energy", "Fire", "Radiation", "Electrical",
         "Acid", "Cold", "Mental", "Mystical")

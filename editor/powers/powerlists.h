@@ -29,6 +29,10 @@ const QStringList &duration();
 const QStringList &successRating();
 const QStringList &powerLevel(); // "1" .. "5"; stored level = position + 1
 
+// The unified editor's own lists, which the text report prints with too.
+const QStringList &plainEpCost();  // epCost without the "(FF)" marks
+const QStringList &unifiedAngle(); // "Narrow", "Medium", "High", "Extreme"
+
 // maxInstances: "Max 1", "Max 2", "Max 3" for an FF hero, "2", "3", "4" for FFv3R;
 // the stored count is position + 1 either way.
 QStringList maxInstances(HeroType type);

@@ -142,35 +142,62 @@ QString rangedSubKindName(int subKindCode)
     }
 }
 
-QString powerKindPicture(int kindCode, int subKindCode)
+PowerShape powerShapeOf(int kindCode, int subKindCode)
 {
     switch (kindCode) {
     case PowerKind::Melee:
-        return QStringLiteral("MELEE");
+        return PowerShape::Melee;
     case PowerKind::Ranged:
         switch (subKindCode) {
         case RangedSubKind::Beam:
-            return QStringLiteral("BEAM");
+            return PowerShape::Beam;
         case RangedSubKind::Projectile:
         case RangedSubKind::ExplosiveProjectile:
-            return QStringLiteral("PROJECTILE");
+            return PowerShape::Projectile;
         case RangedSubKind::Cone:
-            return QStringLiteral("CONE");
+            return PowerShape::Cone;
         default:
-            return QString();
+            return PowerShape::None;
         }
     case PowerKind::Area:
-        return QStringLiteral("AREA");
+        return PowerShape::Area;
     case PowerKind::Direct:
-        return QStringLiteral("DIRECT");
+        return PowerShape::Direct;
     case PowerKind::ActiveDefense:
+        return PowerShape::ActiveDefense;
     case PowerKind::PassiveDefense:
-        return QStringLiteral("DEFENSE");
+        return PowerShape::PassiveDefense;
     case PowerKind::Special:
-        return QStringLiteral("SPECIAL");
+        return PowerShape::Special;
     default:
-        return QString();
+        return PowerShape::None;
     }
+}
+
+QString powerKindPicture(int kindCode, int subKindCode)
+{
+    switch (powerShapeOf(kindCode, subKindCode)) {
+    case PowerShape::None:
+        return QString();
+    case PowerShape::Melee:
+        return QStringLiteral("MELEE");
+    case PowerShape::Beam:
+        return QStringLiteral("BEAM");
+    case PowerShape::Projectile:
+        return QStringLiteral("PROJECTILE");
+    case PowerShape::Cone:
+        return QStringLiteral("CONE");
+    case PowerShape::Area:
+        return QStringLiteral("AREA");
+    case PowerShape::Direct:
+        return QStringLiteral("DIRECT");
+    case PowerShape::ActiveDefense:
+    case PowerShape::PassiveDefense:
+        return QStringLiteral("DEFENSE");
+    case PowerShape::Special:
+        return QStringLiteral("SPECIAL");
+    }
+    return QString();
 }
 
 } // namespace cw

@@ -253,6 +253,23 @@ QString decodeText30(const QByteArray &bytes);
 QString powerKindName(int kindCode);
 QString rangedSubKindName(int subKindCode);
 
+
+// The nine kinds of power a kind and sub-kind code pair stands for, in the
+// order of the power editors; None for a pair that names none of them (a kind
+// outside 1..7, or a ranged power without a known sub-kind).
+enum class PowerShape {
+    None,
+    Melee,
+    Beam,
+    Projectile,
+    Cone,
+    Area,
+    Direct,
+    ActiveDefense,
+    PassiveDefense,
+    Special,
+};
+PowerShape powerShapeOf(int kindCode, int subKindCode);
 // The resource picture of a power list entry: "MELEE", "BEAM", "PROJECTILE",
 // "CONE", "AREA", "DIRECT", "DEFENSE", "SPECIAL"; "" for a kind or ranged sub-kind
 // that has no picture (the power list then leaves the icon as it was).

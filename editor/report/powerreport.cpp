@@ -1,5 +1,6 @@
 #include "powerreport.h"
 
+#include "powerlists.h"
 #include "reportlists.h"
 #include "textcodec.h"
 
@@ -50,7 +51,7 @@ QString epCostText(const PowerRecord &power, bool v3r)
 {
     const int cost = power.epCost();
     if (!v3r)
-        return entryAt(ReportLists::epCostFF(), cost);
+        return entryAt(PowerLists::plainEpCost(), cost);
     const bool areaOrSpecial =
         power.kindCode() == PowerKind::Area || power.kindCode() == PowerKind::Special;
     const int position = cost == 0 ? 0 : cost - (areaOrSpecial ? 4 : 3);
@@ -76,114 +77,81 @@ QString specialTypeText(const PowerRecord &power, bool v3r)
     return QString();
 }
 
-enum class Section { None, Melee, Beam, Projectile, Cone, Area, Direct, Active, Passive, Special };
 
-Section sectionOf(const PowerRecord &power)
-{
-    switch (power.kindCode()) {
-    case PowerKind::Melee:
-        return Section::Melee;
-    case PowerKind::Ranged:
-        switch (power.subKindCode()) {
-        case RangedSubKind::Beam:
-            return Section::Beam;
-        case RangedSubKind::Projectile:
-        case RangedSubKind::ExplosiveProjectile:
-            return Section::Projectile;
-        case RangedSubKind::Cone:
-            return Section::Cone;
-        default:
-            return Section::None;
-        }
-    case PowerKind::Area:
-        return Section::Area;
-    case PowerKind::Direct:
-        return Section::Direct;
-    case PowerKind::ActiveDefense:
-        return Section::Active;
-    case PowerKind::PassiveDefense:
-        return Section::Passive;
-    case PowerKind::Special:
-        return Section::Special;
-    default:
-        return Section::None;
-    }
-}
-
-QString headerText(Section section, const PowerRecord &power)
+QString headerText(PowerShape section, const PowerRecord &power)
 {
     switch (section) {
-    case Section::Melee:
+    case PowerShape::Melee:
         return QStringLiteral(" (Melee):");
-    case Section::Beam:
+    case PowerShape::Beam:
         return QStringLiteral(" (Ranged - Beam):");
-    case Section::Projectile:
+    case PowerShape::Projectile:
         return power.subKindCode() == RangedSubKind::ExplosiveProjectile
                    ? QStringLiteral(" (Ranged - Explosive Projectile):")
                    : QStringLiteral(" (Ranged - Projectile):");
-    case Section::Cone:
+    case PowerShape::Cone:
         return QStringLiteral(" (Ranged - Cone):");
-    case Section::Area:
+    case PowerShape::Area:
         return QStringLiteral(" (Area):");
-    case Section::Direct:
+    case PowerShape::Direct:
         return QStringLiteral(" (Direct):");
-    case Section::Active:
+    case PowerShape::ActiveDefense:
         return QStringLiteral(" (Active Defense):");
-    case Section::Passive:
+    case PowerShape::PassiveDefense:
         return QStringLiteral(" (Passive Defense):");
-    case Section::Special:
+    case PowerShape::Special:
         return QStringLiteral(" (Special):");
-    case Section::None:
+    case PowerShape::None:
         break;
     }
     return QString();
 }
 
-void attackLines(QStringList &lines, Section section, const PowerRecord &p, bool v3r)
+void attackLines(QStringList &lines, PowerShape section, const PowerRecord &p, bool v3r)
 {
     const ReportDamage damage = reportDamage(p, v3r);
     lines << valueLine("DamageType", damage.name);
     if (damage.showMagnitude)
-        lines << valueLine("Magnitude", entryAt(ReportLists::magnitude(), p.magnitude()));
+        lines << valueLine("Magnitude", entryAt(PowerLists::attackMagnitude(), p.magnitude()));
     lines << valueLine("Energy Point Cost", epCostText(p, v3r));
     if (damage.showStun)
-        lines << valueLine("Stun", entryAt(ReportLists::stun(), p.stun()));
+        lines << valueLine("Stun", entryAt(PowerLists::stun(), p.stun()));
     if (damage.showKnockback)
-        lines << valueLine("Knockback", entryAt(ReportLists::knockback(), p.knockback()));
+        lines << valueLine("Knockback", entryAt(PowerLists::knockback(), p.knockback()));
 
-    const QString velocity = entryAt(ReportLists::speed(), p.swiftness());
-    const QString radius = entryAt(ReportLists::arcRadius(), p.arcRadius());
-    const QString range = entryAt(ReportLists::range(), p.range());
-    const QString accuracy = entryAt(ReportLists::accuracy(), p.accuracy());
+    const QString velocity = entryAt(PowerLists::swiftness(), p.swiftness());
+    const QString radius = entryAt(PowerLists::arc(), p.arcRadius());
+    const QString range = entryAt(PowerLists::range(), p.range());
+    const QString accuracy = entryAt(PowerLists::accuracy(), p.accuracy());
     switch (section) {
-    case Section::Melee:
+    case PowerShape::Melee:
         if (damage.showSwiftness)
             lines << valueLine("Swiftness", velocity);
         lines << valueLine("Arc", radius);
         break;
-    case Section::Beam:
+    case PowerShape::Beam:
         lines << valueLine("Velocity", velocity) << valueLine("Range", range)
               << valueLine("Accuracy", accuracy);
         break;
-    case Section::Cone:
+    case PowerShape::Cone:
         lines << valueLine("Velocity", velocity)
-              << valueLine("Angle", entryAt(ReportLists::angle(), p.arcRadius()))
+              << valueLine("Angle", entryAt(PowerLists::unifiedAngle(), p.arcRadius()))
               << valueLine("Range", range);
         break;
-    case Section::Projectile: {
+    case PowerShape::Projectile: {
         lines << valueLine("Velocity", velocity) << valueLine("Radius", radius)
               << valueLine("Range", range) << valueLine("Accuracy", accuracy);
         if (p.powerFlags1() & (PowerFlag1::ImpactSpawn | PowerFlag1::FlightSpawn)) {
-            const QStringList &list =
-                v3r ? ReportLists::maxInstancesV3R() : ReportLists::maxInstancesFF();
+            const QStringList list =
+                PowerLists::maxInstances(v3r ? HeroType::FFv3R : HeroType::FF);
             lines << valueLine("Max Instances", entryAt(list, p.maxInstances() - 1));
         }
         break;
     }
-    case Section::Area:
+    case PowerShape::Area:
         lines << valueLine("Radius", radius);
         break;
-    case Section::Direct:
+    case PowerShape::Direct:
         lines << valueLine("Range", range);
         break;
     default:
@@ -198,7 +166,7 @@ void commonTail(QStringList &lines, const PowerRecord &p, int level)
           << valueLine("Attached FX Name", storedText(p, PowerOffset::attachedFxName));
 }
 
-void attackFlags(QStringList &lines, Section section, const PowerRecord &p, bool v3r)
+void attackFlags(QStringList &lines, PowerShape section, const PowerRecord &p, bool v3r)
 {
     const quint8 f1 = p.powerFlags1();
     const quint8 f2 = p.powerFlags2();
@@ -209,22 +177,22 @@ void attackFlags(QStringList &lines, Section section, const PowerRecord &p, bool
     const bool targetSet = f2 & PowerFlag2::EnemiesOnly;
     const bool ground = f2 & PowerFlag2::GroundTargetsOnly;
     switch (section) {
-    case Section::Melee:
+    case PowerShape::Melee:
         block.add(f1 & PowerFlag1::UpKnockback, item("Up Knockback"));
         block.add(knockbackSelf, item("Knockback Self"));
         block.add(targetSet, target);
         break;
-    case Section::Beam:
+    case PowerShape::Beam:
         block.add(knockbackSelf, item("Knockback Self"));
         block.add(targetSet, target);
         block.add(f1 & PowerFlag1::Penetrating, item("Penetrating"));
         break;
-    case Section::Cone:
+    case PowerShape::Cone:
         block.add(knockbackSelf, item("Knockback Self"));
         block.add(targetSet, target);
         block.add(ground, item("Ground Targets Only"));
         break;
-    case Section::Projectile:
+    case PowerShape::Projectile:
         block.add(f1 & PowerFlag1::ImpactSpawn, item("Impact Spawn"));
         block.add(f1 & PowerFlag1::FlightSpawn, item("Flight Spawn"));
         block.add(knockbackSelf, item("Knockback Self"));
@@ -235,12 +203,12 @@ void attackFlags(QStringList &lines, Section section, const PowerRecord &p, bool
         block.add(f1 & PowerFlag1::Homing, item("Homing"));
         block.add(f2 & PowerFlag2::Proximity, item("Proximity"));
         break;
-    case Section::Area:
+    case PowerShape::Area:
         block.add(targetSet, target);
         block.add(ground, item("Ground Targets Only"));
         block.add(f2 & PowerFlag2::Sacrifice, item("Sacrifice?"));
         break;
-    case Section::Direct:
+    case PowerShape::Direct:
         block.add(targetSet, target);
         block.add(ground, item("Ground Targets Only"));
         break;
@@ -249,7 +217,7 @@ void attackFlags(QStringList &lines, Section section, const PowerRecord &p, bool
     }
 }
 
-void defenseFlags(QStringList &lines, Section section, const PowerRecord &p, bool v3r)
+void defenseFlags(QStringList &lines, PowerShape section, const PowerRecord &p, bool v3r)
 {
     const quint8 low = p.damageBlockedLow();
     const quint8 high = p.damageBlockedHigh();
@@ -267,7 +235,7 @@ void defenseFlags(QStringList &lines, Section section, const PowerRecord &p, boo
 
     const quint8 f1 = p.powerFlags1();
     FlagBlock defense(lines, "Defense Flags:");
-    if (section == Section::Active) {
+    if (section == PowerShape::ActiveDefense) {
         defense.add(f1 & PowerFlag1::Moveable, QStringLiteral("       Moveable"));
         defense.add(f1 & PowerFlag1::Regenerate, QStringLiteral("       Regenerate"));
         defense.add(f1 & PowerFlag1::RemoteUse, QStringLiteral("       Remote Use?"));
@@ -331,32 +299,32 @@ ReportDamage reportDamage(const PowerRecord &power, bool v3r)
 QStringList powerSectionLines(const QString &entryText, const PowerRecord &power, int level,
                               bool v3r)
 {
-    const Section section = sectionOf(power);
+    const PowerShape section = powerShapeOf(power.kindCode(), power.subKindCode());
     QStringList lines;
-    if (section == Section::None)
+    if (section == PowerShape::None)
         return lines;
     lines << QStringLiteral("     ") + entryText + headerText(section, power);
 
     switch (section) {
-    case Section::Active: {
+    case PowerShape::ActiveDefense: {
         const int blockType = power.blockType();
-        lines << valueLine("Block Type", entryAt(ReportLists::blockType(), blockType))
+        lines << valueLine("Block Type", entryAt(PowerLists::blockType(), blockType))
               << valueLine("Energy Point Cost", epCostText(power, v3r))
-              << valueLine("Duration", entryAt(ReportLists::duration(), power.duration()));
+              << valueLine("Duration", entryAt(PowerLists::duration(), power.duration()));
         if (blockType == 0)
-            lines << valueLine("Hit Points", entryAt(ReportLists::hitPoints(), power.magnitude()));
+            lines << valueLine("Hit Points", entryAt(PowerLists::hitPoints(), power.magnitude()));
         commonTail(lines, power, level);
         defenseFlags(lines, section, power, v3r);
         break;
     }
-    case Section::Passive:
-        lines << valueLine("Block Type", entryAt(ReportLists::blockType(), power.blockType()))
+    case PowerShape::PassiveDefense:
+        lines << valueLine("Block Type", entryAt(PowerLists::blockType(), power.blockType()))
               << valueLine("Success Rating",
-                           entryAt(ReportLists::successRating(), power.successRating()));
+                           entryAt(PowerLists::successRating(), power.successRating()));
         commonTail(lines, power, level);
         defenseFlags(lines, section, power, v3r);
         break;
-    case Section::Special:
+    case PowerShape::Special:
         lines << valueLine("Special Type", specialTypeText(power, v3r))
               << valueLine("Energy Point Cost", epCostText(power, v3r));
         commonTail(lines, power, level);

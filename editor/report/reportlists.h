@@ -6,28 +6,13 @@
 namespace cw
 {
 
-// The value lists the report prints stored codes with: the lists of the
-// unified power editor for the power's kind and the hero's game. A position
-// outside a list prints as "".
+// The FFv3R energy point lists the report prints a stored cost with (the
+// other lists are the power editors', see powerlists.h). A position outside a
+// list prints as "".
 namespace ReportLists
 {
-const QStringList &epCostFF();
-const QStringList &epCostV3RAreaSpecial();
-const QStringList &epCostV3ROther();
-const QStringList &magnitude();
-const QStringList &hitPoints();
-const QStringList &stun();
-const QStringList &knockback();
-const QStringList &speed();
-const QStringList &arcRadius();
-const QStringList &angle();
-const QStringList &accuracy();
-const QStringList &range();
-const QStringList &maxInstancesFF();
-const QStringList &maxInstancesV3R();
-const QStringList &blockType();
-const QStringList &duration();
-const QStringList &successRating();
+const QStringList &epCostV3RAreaSpecial(); // "Low", "Medium", "High"
+const QStringList &epCostV3ROther();       // "None", "Low", "Medium", "High"
 } // namespace ReportLists
 
 // The entry at `position`, or "" outside the list.

@@ -188,34 +188,14 @@ const PowerKindSpec &powerKindSpec(EditorKind kind)
 
 std::optional<EditorKind> editorKindFor(int kindCode, int subKindCode)
 {
-    switch (kindCode) {
-    case PowerKind::Melee:
-        return EditorKind::Melee;
-    case PowerKind::Ranged:
-        switch (subKindCode) {
-        case RangedSubKind::Beam:
-            return EditorKind::Beam;
-        case RangedSubKind::Projectile:
-        case RangedSubKind::ExplosiveProjectile:
-            return EditorKind::Projectile;
-        case RangedSubKind::Cone:
-            return EditorKind::Cone;
-        default:
-            return std::nullopt;
-        }
-    case PowerKind::Area:
-        return EditorKind::Area;
-    case PowerKind::Direct:
-        return EditorKind::Direct;
-    case PowerKind::ActiveDefense:
-        return EditorKind::ActiveDefense;
-    case PowerKind::PassiveDefense:
-        return EditorKind::PassiveDefense;
-    case PowerKind::Special:
-        return EditorKind::Special;
-    default:
+    // The per-kind editors follow the order of the power shapes.
+    static_assert(static_cast<int>(EditorKind::Melee) == static_cast<int>(PowerShape::Melee) - 1);
+    static_assert(static_cast<int>(EditorKind::Special) ==
+                  static_cast<int>(PowerShape::Special) - 1);
+    const PowerShape shape = powerShapeOf(kindCode, subKindCode);
+    if (shape == PowerShape::None)
         return std::nullopt;
-    }
+    return static_cast<EditorKind>(static_cast<int>(shape) - 1);
 }
 
 QStringList valueListItems(ValueList list, const HeroGame &game)
@@ -265,20 +245,15 @@ QStringList valueListItems(ValueList list, const HeroGame &game)
             entries.removeLast();
         return entries;
     }
-    case ValueList::PlainEpCost: {
-        QStringList entries = PowerLists::epCost();
-        for (QString &e : entries)
-            e.remove(QLatin1String(" (FF)"));
-        return entries;
-    }
+    case ValueList::PlainEpCost:
+        return PowerLists::plainEpCost();
     case ValueList::PlainBlockType: {
         QStringList entries = PowerLists::blockType();
         entries.removeLast(); // "Pass Through (FFv3R)"
         return entries;
     }
     case ValueList::UnifiedAngle:
-        return {QStringLiteral("Narrow"), QStringLiteral("Medium"), QStringLiteral("High"),
-                QStringLiteral("Extreme")};
+        return PowerLists::unifiedAngle();
     }
     return {};
 }
