@@ -18,7 +18,6 @@ using namespace testing;
 using cw::test::CliRun;
 using cw::test::runCli;
 
-
 class DatExportCliTest : public ::testing::Test
 {
 protected:
