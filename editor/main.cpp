@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("capework"));
     QApplication::setOrganizationName(QStringLiteral("Capework"));
-    QApplication::setApplicationVersion(QStringLiteral("4.0"));
+    QApplication::setApplicationVersion(QStringLiteral(CW_VERSION));
 
     cw::EditorState state;
     cw::initSettingsPaths(state.settings, cw::defaultDataFolder(), QDir::homePath());

@@ -80,10 +80,10 @@ IoStatus CachedFile::writeAt(int64_t offset, const void *buffer, size_t n)
     return s;
 }
 
-IoStatus CachedFile::truncate()
+IoStatus CachedFile::resize(int64_t length)
 {
     mPages.clear();
-    return mInner->truncate();
+    return mInner->resize(length);
 }
 
 } // namespace cw::db

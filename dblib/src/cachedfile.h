@@ -23,7 +23,9 @@ public:
     IoStatus readAt(int64_t offset, void *buffer, size_t n, size_t *got) override;
     IoStatus writeAt(int64_t offset, const void *buffer, size_t n) override;
     IoStatus length(int64_t *length) override { return mInner->length(length); }
-    IoStatus truncate() override;
+    IoStatus resize(int64_t length) override;
+    IoStatus lock(LockKind kind, int timeoutMs) override { return mInner->lock(kind, timeoutMs); }
+    IoStatus sync() override { return mInner->sync(); }
 
     static constexpr size_t kPageSize = 4096;
 

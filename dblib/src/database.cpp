@@ -66,7 +66,7 @@ void Database::openFile(FileOpener &opener, int32_t blockSize, int32_t flags, in
     if (!file)
         throw Failure{kFileOpenError};
     mFile = std::make_unique<CachedFile>(std::move(file));
-    if (flags == 3 && mFile->truncate() != IoStatus::Ok)
+    if (flags == 3 && mFile->resize(0) != IoStatus::Ok)
         throw Failure{kFileWriteError};
 
     // One read brings in the whole header block of any usual block size.

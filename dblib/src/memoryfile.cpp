@@ -45,11 +45,19 @@ public:
         return IoStatus::Ok;
     }
 
-    IoStatus truncate() override
+    IoStatus resize(int64_t length) override
     {
-        mBytes.clear();
+        if (length < 0)
+            return IoStatus::SeekFailed;
+        if (static_cast<uint64_t>(length) > mMaxSize)
+            return IoStatus::Failed;
+        mBytes.resize(static_cast<size_t>(length));
         return IoStatus::Ok;
     }
+
+    // One process: nobody else can hold the lock.
+    IoStatus lock(LockKind, int) override { return IoStatus::Ok; }
+    IoStatus sync() override { return IoStatus::Ok; }
 
 private:
     std::vector<uint8_t> &mBytes;
@@ -67,6 +75,17 @@ std::unique_ptr<RandomFile> MemoryOpener::open(const char *path, OpenMode mode, 
         it = files.emplace(path, std::vector<uint8_t>()).first;
     }
     return std::make_unique<MemoryFile>(it->second, maxFileSize);
+}
+
+bool MemoryOpener::exists(const char *path)
+{
+    return files.count(path) != 0;
+}
+
+bool MemoryOpener::remove(const char *path)
+{
+    files.erase(path);
+    return true;
 }
 
 } // namespace cw::db

@@ -16,6 +16,8 @@ class MemoryOpener : public FileOpener
 {
 public:
     std::unique_ptr<RandomFile> open(const char *path, OpenMode mode, int permissions) override;
+    bool exists(const char *path) override;
+    bool remove(const char *path) override;
 
     std::map<std::string, std::vector<uint8_t>> files;
     // Files may not grow beyond this size (writes past it fail).

@@ -1,6 +1,7 @@
 #include "randomfile.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,12 +73,47 @@ public:
         return IoStatus::Ok;
     }
 
-    IoStatus truncate() override
+    IoStatus resize(int64_t length) override
     {
-        return ::ftruncate(mFd, 0) == 0 ? IoStatus::Ok : IoStatus::Failed;
+        if (length < 0)
+            return IoStatus::SeekFailed;
+        return ::ftruncate(mFd, static_cast<off_t>(length)) == 0 ? IoStatus::Ok : IoStatus::Failed;
     }
 
+    IoStatus lock(LockKind kind, int timeoutMs) override
+    {
+        struct flock range = {};
+        range.l_type = kind == LockKind::Shared ? F_RDLCK : F_WRLCK;
+        range.l_whence = SEEK_SET;
+        range.l_start = static_cast<off_t>(kLockOffset);
+        range.l_len = static_cast<off_t>(kLockLength);
+        const int64_t deadline = nowMs() + (timeoutMs > 0 ? timeoutMs : 0);
+        for (;;) {
+            if (::fcntl(mFd, F_SETLK, &range) == 0)
+                return IoStatus::Ok;
+            if (errno == EINTR)
+                continue;
+            if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS)
+                return IoStatus::Ok; // a file system without locks: go on as before
+            if (errno != EACCES && errno != EAGAIN)
+                return IoStatus::Failed;
+            if (nowMs() >= deadline)
+                return IoStatus::Busy;
+            const struct timespec pause = {0, 10 * 1000 * 1000};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+
+    IoStatus sync() override { return ::fsync(mFd) == 0 ? IoStatus::Ok : IoStatus::Failed; }
+
 private:
+    static int64_t nowMs()
+    {
+        struct timespec t = {};
+        ::clock_gettime(CLOCK_MONOTONIC, &t);
+        return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    }
+
     int mFd;
 };
 
@@ -103,6 +139,14 @@ public:
             return nullptr;
         return std::make_unique<PosixFile>(fd);
     }
+
+    bool exists(const char *path) override
+    {
+        struct stat st;
+        return ::stat(path, &st) == 0 || errno != ENOENT;
+    }
+
+    bool remove(const char *path) override { return ::unlink(path) == 0 || errno == ENOENT; }
 };
 
 } // namespace

@@ -37,7 +37,7 @@ TEST(CachedFile, ReadsMatchTheFileThroughWritesAndGrowth)
     expectSame(8192, 4096);
     ASSERT_EQ(file.writeAt(4090, "across", 6), IoStatus::Ok);
     expectSame(4000, 200);
-    ASSERT_EQ(file.truncate(), IoStatus::Ok);
+    ASSERT_EQ(file.resize(0), IoStatus::Ok);
     expectSame(0, 10);
 }
 

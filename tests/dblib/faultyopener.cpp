@@ -43,7 +43,12 @@ public:
         return failing() ? IoStatus::Failed : mInner->length(length);
     }
 
-    IoStatus truncate() override { return failing() ? IoStatus::Failed : mInner->truncate(); }
+    IoStatus resize(int64_t length) override
+    {
+        return failing() ? IoStatus::Failed : mInner->resize(length);
+    }
+    IoStatus lock(LockKind kind, int timeoutMs) override { return mInner->lock(kind, timeoutMs); }
+    IoStatus sync() override { return failing() ? IoStatus::Failed : mInner->sync(); }
 
 private:
     bool failing() { return mOwner.calls++ == mOwner.failAt && mOwner.fault != Fault::None; }
@@ -60,6 +65,16 @@ std::unique_ptr<RandomFile> FaultyOpener::open(const char *path, OpenMode mode, 
     if (!inner)
         return nullptr;
     return std::make_unique<FaultyFile>(std::move(inner), *this);
+}
+
+bool FaultyOpener::exists(const char *path)
+{
+    return memory.exists(path);
+}
+
+bool FaultyOpener::remove(const char *path)
+{
+    return memory.remove(path);
 }
 
 } // namespace cw::db::test

@@ -15,9 +15,11 @@ class FaultyOpener : public FileOpener
 {
 public:
     std::unique_ptr<RandomFile> open(const char *path, OpenMode mode, int permissions) override;
+    bool exists(const char *path) override;
+    bool remove(const char *path) override;
 
     MemoryOpener memory;
-    long calls = 0;   // I/O calls so far (reads, writes, lengths, truncations)
+    long calls = 0;   // I/O calls so far (reads, writes, lengths, resizes, syncs)
     long failAt = -1; // index of the call that fails
     Fault fault = Fault::None;
 };

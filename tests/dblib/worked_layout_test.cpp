@@ -37,6 +37,8 @@ public:
             return nullptr;
         return std::make_unique<Recording>(std::move(inner), &writes);
     }
+    bool exists(const char *path) override { return memory.exists(path); }
+    bool remove(const char *path) override { return memory.remove(path); }
     MemoryOpener memory;
     std::vector<std::pair<int64_t, size_t>> writes;
 
@@ -58,7 +60,9 @@ private:
             return mInner->writeAt(offset, buffer, n);
         }
         IoStatus length(int64_t *length) override { return mInner->length(length); }
-        IoStatus truncate() override { return mInner->truncate(); }
+        IoStatus resize(int64_t length) override { return mInner->resize(length); }
+        IoStatus lock(LockKind kind, int timeoutMs) override { return mInner->lock(kind, timeoutMs); }
+        IoStatus sync() override { return mInner->sync(); }
 
     private:
         std::unique_ptr<RandomFile> mInner;
