@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace cw
@@ -20,6 +21,11 @@ public:
 
     // Stores `value` (UDT text form) under `key` in the database file `path`.
     virtual int write(const QString &path, const QByteArray &key, const QByteArray &value) = 0;
+
+    // Every key of the database file `path` in the library's iteration order,
+    // without the NUL each key is stored with; walking them all reads every
+    // bucket, so a damaged file answers with its code.
+    virtual int list(const QString &path, QList<QByteArray> *keys) = 0;
 };
 
 } // namespace cw

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <limits>
 
 namespace cw
 {
@@ -94,19 +97,54 @@ template <typename Fn> Fn ZelgdbmLibrary::resolve(const char *name, Fn &slot, QS
 
 bool ZelgdbmLibrary::ensureAvailable(QString *reason)
 {
-    return load(reason) && resolve("WriteGDBM", mWrite, reason);
+    return load(reason) && resolve("WriteGDBM", mWrite, reason) &&
+           resolve("ListGDBM", mList, reason);
+}
+
+// Paths cross in the file system's own encoding; a path the library's buffer
+// cannot hold whole gives an empty result, refused rather than cut to another file.
+QByteArray ZelgdbmLibrary::nativePath(const QString &path) const
+{
+    const QByteArray native = QFile::encodeName(QDir::toNativeSeparators(path));
+    return native.size() > kMaxPathBytes ? QByteArray() : native;
 }
 
 int ZelgdbmLibrary::write(const QString &path, const QByteArray &key, const QByteArray &value)
 {
     if (!ensureAvailable(nullptr))
         return kFileOpenError;
-    // Paths cross in the file system's own encoding; a path the library's
-    // buffer cannot hold whole is refused rather than cut to another file.
-    const QByteArray nativePath = QFile::encodeName(QDir::toNativeSeparators(path));
-    if (nativePath.size() > kMaxPathBytes)
+    const QByteArray native = nativePath(path);
+    if (native.isEmpty())
         return kFileOpenError;
-    return mWrite(nativePath.constData(), key.constData(), value.constData());
+    return mWrite(native.constData(), key.constData(), value.constData());
+}
+
+int ZelgdbmLibrary::list(const QString &path, QList<QByteArray> *keys)
+{
+    keys->clear();
+    if (!ensureAvailable(nullptr))
+        return kFileOpenError;
+    const QByteArray native = nativePath(path);
+    if (native.isEmpty())
+        return kFileOpenError;
+    // The call takes no buffer size. Every key's bytes are in the file, and
+    // each key is at least one byte, so twice the file's length plus the
+    // final NUL always holds the keys with their "~" separators.
+    const qint64 fileSize = QFileInfo(path).size();
+    QByteArray out(int(qMin<qint64>(2 * fileSize + 16, std::numeric_limits<int>::max() - 1)), '\0');
+    const int code = mList(native.constData(), out.data());
+    if (code != 0)
+        return code;
+    // Keys are stored with their NUL: each one ends at a NUL followed by "~".
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = out.indexOf(QByteArrayView("\0~", 2), start);
+        if (end < 0)
+            break;
+        keys->append(out.mid(start, end - start));
+        start = end + 2;
+    }
+    return code;
 }
 
 } // namespace cw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamedatabase.h"
+#include "zelgdbm.h"
 
 #include <QLibrary>
 #include <QStringList>
@@ -26,6 +27,7 @@ public:
 
     bool ensureAvailable(QString *reason) override;
     int write(const QString &path, const QByteArray &key, const QByteArray &value) override;
+    int list(const QString &path, QList<QByteArray> *keys) override;
 
     // The file the library was loaded from ("" before loading).
     QString loadedFrom() const;
@@ -37,7 +39,12 @@ public:
     static constexpr int kMaxPathBytes = 254;
 
 private:
-    using WriteFn = std::int32_t (*)(const char *, const char *, const char *);
+    // The header's declarations give the types their calling convention
+    // (__stdcall on 32-bit Windows), so the calls match the library's.
+    using WriteFn = decltype(&::WriteGDBM);
+    using ListFn = decltype(&::ListGDBM);
+
+    QByteArray nativePath(const QString &path) const;
 
     bool load(QString *reason);
     template <typename Fn> Fn resolve(const char *name, Fn &slot, QString *reason);
@@ -49,6 +56,7 @@ private:
     bool mLoaded = false;
     QString mLoadError;
     WriteFn mWrite = nullptr;
+    ListFn mList = nullptr;
 };
 
 } // namespace cw

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
@@ -289,6 +291,21 @@ TEST_F(SendToDatTest, NothingIsWrittenWhenTheLanguageFileOrLibraryFails)
     EXPECT_FALSE(foreign.ensureAvailable(&reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("WriteGDBM"))) << qPrintable(reason);
     EXPECT_EQ(foreign.write(dat("characters.dat"), "k", "vUDT~"), 3);
+}
+
+TEST_F(SendToDatTest, ListingGivesEveryKeyWithoutItsNul)
+{
+    const QString path = dat("objects.dat");
+    QList<QByteArray> keys{"stale"};
+    EXPECT_EQ(mLibrary.list(path, &keys), 0); // an empty file holds no keys
+    EXPECT_TRUE(keys.isEmpty());
+    for (const char *key : {"a", "bb~", "Minute Man"})
+        ASSERT_EQ(mLibrary.write(path, key, "x~yUDT~"), 0);
+    ASSERT_EQ(mLibrary.list(path, &keys), 0);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (QList<QByteArray>{"Minute Man", "a", "bb~"}));
+    EXPECT_EQ(mLibrary.list(dat("missing.dat"), &keys), 3);
+    EXPECT_TRUE(keys.isEmpty());
 }
 
 TEST_F(SendToDatTest, PathsTooLongForTheLibraryAreRefused)

@@ -38,6 +38,11 @@ public:
         writes.append({path, key, value});
         return code;
     }
+    int list(const QString &, QList<QByteArray> *keys) override
+    {
+        keys->clear();
+        return code;
+    }
 };
 
 class DatExportDialogsTest : public QObject
