@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace cw
 {
@@ -48,7 +49,10 @@ QStringList localInstallPaths(std::initializer_list<const char *> windowsPaths)
 QString defaultDataFolder()
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    if (!programFolder.isEmpty() && QFileInfo(programFolder).isWritable())
+    // A file is made there to find out: on Windows a folder's attributes say
+    // nothing of its access rights (a copy under "Program Files" looks writable).
+    QTemporaryFile probe(QDir(programFolder).filePath(QStringLiteral("capework-XXXXXX.tmp")));
+    if (!programFolder.isEmpty() && probe.open())
         return programFolder;
     const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(perUser);

@@ -1,8 +1,10 @@
 #include "inifile.h"
 #include "settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -104,4 +106,16 @@ TEST(Settings, ChoiceListsKeepTheirStructure)
               home + QStringLiteral("/.wine/drive_c/Program Files/Irrational Games/"
                                     "Freedom Force/Data/Art"));
 #endif
+}
+
+TEST(Settings, DataFolderIsTheWritableProgramFolderAndLeavesNothingThere)
+{
+    int argc = 1;
+    char name[] = "mainwindow_core_test";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    ASSERT_TRUE(QFileInfo(programFolder.path()).isWritable());
+    EXPECT_EQ(defaultDataFolder(), programFolder.path());
+    EXPECT_TRUE(programFolder.entryList({QStringLiteral("capework-*.tmp")}, QDir::Files).isEmpty());
 }
