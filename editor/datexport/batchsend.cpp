@@ -4,6 +4,7 @@
 #include "datrecords.h"
 #include "gamedatabase.h"
 #include "heroops.h"
+#include "safefile.h"
 #include "sendtodat.h"
 #include "textcodec.h"
 #include "valueencodings.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace cw
 {
@@ -28,23 +28,16 @@ struct HeroFile {
 HeroFile readForBatch(const QString &path)
 {
     HeroFile file;
-    QFile in(path);
     if (!QFileInfo(path).isWritable()) {
         file.error =
             QStringLiteral("The hero file %1 cannot be opened for writing; it was skipped.")
                 .arg(QDir::toNativeSeparators(path));
         return file;
     }
-    if (!in.open(QIODevice::ReadOnly)) {
-        file.error = QStringLiteral("The hero file %1 could not be read (%2); it was skipped.")
-                         .arg(QDir::toNativeSeparators(path), in.errorString());
-        return file;
-    }
-    file.original = in.readAll();
-    if (file.original.size() < HeroRecord::Size) {
-        file.error =
-            QStringLiteral("The hero file %1 is shorter than a hero record; it was skipped.")
-                .arg(QDir::toNativeSeparators(path));
+    // Only regular files with the marks of a hero file, and never more than
+    // record and tail in memory.
+    if (!readHeroBytes(path, &file.original, &file.error)) {
+        file.error += QStringLiteral(" It was skipped.");
         return file;
     }
     file.hero = HeroRecord::fromBytes(file.original);
@@ -52,17 +45,14 @@ HeroFile readForBatch(const QString &path)
 }
 
 // The adjusted record replaces the first 4976 bytes; the rest of the file,
-// an FFv3R tail included, stays. Written to a temporary file and renamed.
+// an FFv3R tail included, stays. Written by the safe rule, the rest streamed.
 bool writeBack(const QString &path, const HeroFile &file, QString *error)
 {
-    QByteArray bytes = file.original;
-    bytes.replace(0, HeroRecord::Size, file.hero.bytes());
-    if (bytes == file.original)
+    if (file.original.left(HeroRecord::Size) == file.hero.bytes())
         return true;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        *error = QStringLiteral("The hero file %1 could not be written back: %2")
-                     .arg(QDir::toNativeSeparators(path), out.errorString());
+    const SafeWriteResult written = replaceFileHead(path, file.hero.bytes());
+    if (!written.ok) {
+        *error = QStringLiteral("The hero file could not be written back: %1").arg(written.error);
         return false;
     }
     return true;

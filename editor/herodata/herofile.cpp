@@ -2,10 +2,12 @@
 // the FFv3R tail.
 #include "herorecord.h"
 
+#include "regularfile.h"
+#include "safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -31,20 +33,16 @@ void putWord(QByteArray &out, int offset, quint16 value)
     out[offset + 1] = static_cast<char>(value >> 8);
 }
 
-// Reads a whole (small) file; false with `error` set when it cannot.
-bool readAllOf(const QString &path, qint64 limit, QByteArray *data, qint64 *length, QString *error)
+// Reads at most `limit` bytes from the start of a regular file; false with
+// `error` set when it cannot. `length` is the file's whole length.
+bool readStartOf(const QString &path, qint64 limit, QByteArray *data, qint64 *length,
+                 QString *error)
 {
-    if (QFileInfo(path).isDir()) {
-        *error = QStringLiteral("\"%1\" is a folder, not a hero file.").arg(shown(path));
+    QFile file;
+    if (!openRegularFile(path, file, error))
         return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot open \"%1\": %2").arg(shown(path), file.errorString());
-        return false;
-    }
     *length = file.size();
-    *data = limit < 0 ? file.readAll() : file.read(limit);
+    *data = file.read(limit);
     if (file.error() != QFileDevice::NoError) {
         *error = QStringLiteral("Cannot read \"%1\": %2").arg(shown(path), file.errorString());
         return false;
@@ -60,23 +58,42 @@ QString tooShort(const QString &path, qint64 length, int needed, const char *wha
 
 } // namespace
 
-bool readHeroBytes(const QString &path, QByteArray *data, QString *error)
+bool hasHeroMarks(const QByteArray &data)
+{
+    return data.startsWith("HDR4") && data.mid(HeroOffset::defTag, 5) == "sCDef";
+}
+
+bool readHeroBytes(const QString &path, QByteArray *data, QString *error, HeroMarks marks,
+                   bool *unmarked)
 {
     qint64 length = 0;
-    if (!readAllOf(path, HeroRecord::V3rFileSize, data, &length, error))
+    if (unmarked)
+        *unmarked = false;
+    if (!readStartOf(path, HeroRecord::V3rFileSize, data, &length, error))
         return false;
     if (data->size() < HeroRecord::Size) {
         *error = tooShort(path, length, HeroRecord::Size, "a hero file");
         return false;
     }
+    if (marks == HeroMarks::Required && !hasHeroMarks(*data)) {
+        if (unmarked)
+            *unmarked = true;
+        *error = QStringLiteral("\"%1\" does not look like a hero file: it lacks the \"HDR4\" and "
+                                "\"sCDef\" marks a hero file starts with.")
+                     .arg(shown(path));
+        return false;
+    }
     return true;
 }
 
-HeroReadResult readHeroFile(const QString &path, HeroRecord &hero, QByteArray &tail)
+HeroReadResult readHeroFile(const QString &path, HeroRecord &hero, QByteArray &tail,
+                            HeroMarks marks)
 {
     HeroReadResult result;
     QByteArray data;
-    if (!readHeroBytes(path, &data, &result.error))
+    // Temporary files a killed save left beside the hero go now.
+    removeStrayTemporaries(QFileInfo(path).absolutePath());
+    if (!readHeroBytes(path, &data, &result.error, marks, &result.unmarked))
         return result;
     const HeroType type = heroTypeOfMarker(static_cast<quint8>(data.at(HeroOffset::gameMarker2)));
     if (type == HeroType::FFv3R && data.size() < HeroRecord::V3rFileSize) {
@@ -138,31 +155,34 @@ QByteArray heroFileBytes(const HeroRecord &hero, HeroType type, const QByteArray
 }
 
 bool writeHeroFile(const QString &path, const HeroRecord &hero, HeroType type,
-                   const QByteArray &tail, QString *error, HeroWriteMode mode)
+                   const QByteArray &tail, QString *error, HeroWriteMode mode, bool *direct)
 {
-    QString reason;
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const qint64 written = type == HeroType::FFv3R ? HeroRecord::V3rFileSize : HeroRecord::Size;
     QByteArray existing;
-    if (mode == HeroWriteMode::InPlace && QFileInfo::exists(path)) {
+    const bool keepRest = mode == HeroWriteMode::InPlace && fileKind(path) == FileKind::Regular;
+    if (keepRest) {
         // Writing in place honours a read-only file, as writing into it would.
-        qint64 length = 0;
         if (!QFileInfo(path).isWritable())
-            reason = QStringLiteral("Cannot write \"%1\": the file is read-only.").arg(shown(path));
-        if (!reason.isEmpty() || !readAllOf(path, -1, &existing, &length, &reason)) {
-            if (error)
-                *error = reason;
-            return false;
-        }
+            return fail(
+                QStringLiteral("Cannot write \"%1\": the file is read-only.").arg(shown(path)));
+        // Only the bytes written over are needed; the rest is streamed.
+        QString reason;
+        qint64 length = 0;
+        if (!readStartOf(path, written, &existing, &length, &reason))
+            return fail(reason);
     }
     const QByteArray bytes = heroFileBytes(hero, type, tail, existing);
-
-    // A temporary file in the same folder, renamed over the target on commit.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(shown(path), file.errorString());
-        file.cancelWriting();
-        return false;
-    }
+    const SafeWriteResult result =
+        keepRest ? replaceFileHead(path, bytes) : writeFileSafely(path, bytes);
+    if (direct)
+        *direct = result.direct;
+    if (!result.ok)
+        return fail(QStringLiteral("Cannot write ") + result.error);
     return true;
 }
 

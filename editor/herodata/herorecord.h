@@ -151,19 +151,31 @@ HeroType heroTypeOfMarker(quint8 byte18);
 struct HeroReadResult {
     bool ok = false;
     HeroType type = HeroType::FF;
-    QString error; // names the file and the reason when !ok
+    QString error;         // names the file and the reason when !ok
+    bool unmarked = false; // refused only because the marks of a hero file are missing
 };
 
-// Reads the first 5232 bytes (record and tail) of a hero file into `data`.
-// Refuses (false, `error` naming the file and its length) a file that cannot be
-// read or is shorter than the record.
-bool readHeroBytes(const QString &path, QByteArray *data, QString *error);
+// Whether a file must carry the marks every hero file starts with: "HDR4" at
+// offset 0 and "sCDef" at offset 8.
+enum class HeroMarks { Required, NotRequired };
+
+// True when `data` starts with the marks of a hero file.
+bool hasHeroMarks(const QByteArray &data);
+
+// Reads the first 5232 bytes (record and tail) of a hero file into `data`, never
+// more. Refuses (false, `error` naming the file and the reason) what is not a
+// regular file (a folder, a FIFO, a device: never waited on), a file that cannot
+// be read or is shorter than the record, and, when marks are required, a file
+// without them (then `unmarked` is set).
+bool readHeroBytes(const QString &path, QByteArray *data, QString *error,
+                   HeroMarks marks = HeroMarks::Required, bool *unmarked = nullptr);
 
 // Reads the hero file at `path` into `hero`; for an FFv3R file also its 256-byte
-// tail into `tail`. A file that cannot be read, that is shorter than the record,
-// or an FFv3R file shorter than record and tail, is refused: `hero` and `tail` are
-// then left exactly as they were.
-HeroReadResult readHeroFile(const QString &path, HeroRecord &hero, QByteArray &tail);
+// tail into `tail`. What readHeroBytes refuses, and an FFv3R file shorter than
+// record and tail, is refused: `hero` and `tail` are then left exactly as they
+// were. Removes stray temporary files of killed saves in the hero's folder.
+HeroReadResult readHeroFile(const QString &path, HeroRecord &hero, QByteArray &tail,
+                            HeroMarks marks = HeroMarks::Required);
 
 // How writeHeroFile treats an existing file at the path.
 enum class HeroWriteMode {
@@ -173,12 +185,14 @@ enum class HeroWriteMode {
 
 // Writes `hero` and the stamps of `type` (and, for FFv3R, the 256 bytes of
 // `tail`) to `path`. The stamps go to the file only; `hero` is not changed. The
-// file is written to a temporary file in the same folder and renamed over the
-// target, so a failure never leaves a torn file. Returns false with `error` set
-// (naming the file) when anything fails.
+// file is replaced by the rule of writeFileSafely, so a failure never leaves a
+// torn file; in place, bytes of an existing file beyond the written range are
+// carried over without being held in memory. Returns false with `error` set
+// (naming the file and the reason) when anything fails; `direct` tells that the
+// file was written in place because its folder takes no new files.
 bool writeHeroFile(const QString &path, const HeroRecord &hero, HeroType type,
                    const QByteArray &tail, QString *error = nullptr,
-                   HeroWriteMode mode = HeroWriteMode::InPlace);
+                   HeroWriteMode mode = HeroWriteMode::InPlace, bool *direct = nullptr);
 
 // The file bytes writeHeroFile produces over `existing` (the old file's bytes,
 // empty for none): the record, then the stamps, then for FFv3R the tail.

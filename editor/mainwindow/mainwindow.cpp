@@ -16,6 +16,7 @@
 #include "pathutil.h"
 #include "powereditors.h"
 #include "powerlistpanel.h"
+#include "safefile.h"
 #include "saveasdialog.h"
 #include "settings.h"
 #include "settingsdialog.h"
@@ -289,7 +290,15 @@ void MainWindow::cmdOpen_Click()
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
         return;
 
-    const HeroReadResult read = readHeroFile(path, mState.hero, mState.tail);
+    HeroReadResult read = readHeroFile(path, mState.hero, mState.tail);
+    if (read.unmarked) {
+        // A file without the marks of a hero file opens only when the user says so.
+        if (mDesktop.message(kTitle, read.error + QStringLiteral("\n\nOpen it anyway?"),
+                             DesktopServices::Icon::Question, DesktopServices::Buttons::YesNo,
+                             DesktopServices::Answer::No) != DesktopServices::Answer::Yes)
+            return;
+        read = readHeroFile(path, mState.hero, mState.tail, HeroMarks::NotRequired);
+    }
     if (!read.ok) {
         mDesktop.message(kTitle, read.error, DesktopServices::Icon::Warning);
         return;
@@ -340,14 +349,18 @@ bool MainWindow::saveHeroFile(SaveMode mode)
     }
     adjustPowersForGame(mState.hero, stampType);
     QString error;
-    if (!writeHeroFile(mState.heroFilePath, mState.hero, stampType, mState.tail, &error,
-                       writeMode)) {
+    bool direct = false;
+    if (!writeHeroFile(mState.heroFilePath, mState.hero, stampType, mState.tail, &error, writeMode,
+                       &direct)) {
         mDesktop.message(kTitle, error, DesktopServices::Icon::Warning);
         return false;
     }
     setWindowModified(false);
     if (mode != SaveMode::Silent)
-        mDesktop.message(kTitle, QStringLiteral("Hero Data has been saved"));
+        mDesktop.message(kTitle,
+                         QStringLiteral("Hero Data has been saved") +
+                             (direct ? QStringLiteral("\n\n") + directWriteNote(mState.heroFilePath)
+                                     : QString()));
     return true;
 }
 
@@ -379,9 +392,15 @@ void MainWindow::ensureAttributeFile()
                          .filePath(QStringLiteral("../share/capework/ATTRIB.INI"));
     if (!QFileInfo::exists(source))
         source = defaultAttributeListResource();
-    if (QFile::copy(source, path))
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                        QFile::ReadOther);
+    const SafeWriteResult copied = copyFileSafely(source, path);
+    if (!copied.ok) {
+        mDesktop.message(
+            kTitle, QStringLiteral("The attribute list could not be installed: ") + copied.error,
+            DesktopServices::Icon::Warning);
+        return;
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                    QFile::ReadOther);
 }
 
 void MainWindow::loadAttrib()

@@ -3,6 +3,7 @@
 #include "gamepath.h"
 #include "meshlist.h"
 #include "pathutil.h"
+#include "safefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,19 @@ bool convertPortraitToBmp(const QString &imagePath, const QString &bmpPath)
     FIBITMAP *bitmap = FreeImage_Load(format, QFile::encodeName(imagePath).constData(), 0);
     if (!bitmap)
         return false;
-    const bool saved = FreeImage_Save(FIF_BMP, bitmap, QFile::encodeName(bmpPath).constData(), 0);
+    // Encoded in memory, then written by the safe rule: a failed write never
+    // leaves a torn picture behind.
+    FIMEMORY *memory = FreeImage_OpenMemory();
+    BYTE *data = nullptr;
+    DWORD size = 0;
+    const bool encoded = memory && FreeImage_SaveToMemory(FIF_BMP, bitmap, memory, 0) &&
+                         FreeImage_AcquireMemory(memory, &data, &size);
+    const bool saved =
+        encoded &&
+        writeFileSafely(bmpPath, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)))
+            .ok;
+    if (memory)
+        FreeImage_CloseMemory(memory);
     FreeImage_Unload(bitmap);
     return saved;
 }

@@ -3,10 +3,10 @@
 #include "desktopservices.h"
 #include "herorecord.h"
 #include "powerreport.h"
+#include "safefile.h"
 #include "textcodec.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace cw
@@ -86,14 +86,10 @@ bool writeReportFile(const QString &path, const QStringList &lines, QString *err
     QByteArray text;
     for (const QString &line : lines)
         text += toAnsi(line) + "\r\n";
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const SafeWriteResult result = writeFileSafely(path, text);
+    if (error)
+        *error = result.ok ? (result.direct ? directWriteNote(path) : QString()) : result.error;
+    return result.ok;
 }
 
 QString writeHeroReport(const HeroRecord &hero, const HeroWindowTexts &texts,
@@ -107,8 +103,7 @@ QString writeHeroReport(const HeroRecord &hero, const HeroWindowTexts &texts,
     QString error;
     if (!writeReportFile(path, heroReportLines(hero, texts), &error)) {
         desktop.message(QStringLiteral("Capework"),
-                        QStringLiteral("The report could not be written to %1: %2")
-                            .arg(QDir::toNativeSeparators(path), error),
+                        QStringLiteral("The report could not be written: %1").arg(error),
                         DesktopServices::Icon::Critical);
         return QString();
     }

@@ -27,7 +27,9 @@ QString heroReportFileName(const QString &heroName);
 QString reportFolder();
 
 // Writes the lines as Windows-1252 text with CR LF line ends, replacing the
-// file. False with `error` set when the file cannot be written.
+// file by the rule of writeFileSafely. False with `error` set to "<path>:
+// <reason>" when the file cannot be written (the old file then stays); on a
+// success `error` is empty, or says that the file was written in place.
 bool writeReportFile(const QString &path, const QStringList &lines, QString *error);
 
 // The whole "Send To Text" command: saves the hero silently through

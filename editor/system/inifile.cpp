@@ -1,9 +1,9 @@
 #include "inifile.h"
 
+#include "safefile.h"
 #include "textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace cw
 {
@@ -141,13 +141,10 @@ bool iniWrite(const QString &path, const QString &section, const QString &key, c
         ++start;
     work = work.mid(start, end - start) + crlf;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toAnsi(work)) < 0 || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    const SafeWriteResult written = writeFileSafely(path, toAnsi(work));
+    if (!written.ok && error)
+        *error = QStringLiteral("Cannot write ") + written.error;
+    return written.ok;
 }
 
 } // namespace cw

@@ -139,6 +139,23 @@ TEST_F(BatchConverterTest, FailuresDoNotStopTheBatch)
         << "replaced, not overwritten";
 }
 
+TEST_F(BatchConverterTest, FilesThatAreNotHeroesAreListedAmongTheFailures)
+{
+    QByteArray random(HeroRecord::V3rFileSize, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 2654435761u) >> 11);
+    writeFile(source() + "/random.hero", random);
+    writeFile(destination() + "/random.hero", "old destination");
+    BatchConverter batch;
+    batch.convert(source(), destination(), {"ace.hero", "random.hero"}, HeroType::FF);
+    EXPECT_EQ(batch.convertedCount(), 1);
+    ASSERT_EQ(batch.failures().size(), 1);
+    EXPECT_EQ(batch.failures().at(0).name, QString("random.hero"));
+    EXPECT_TRUE(batch.summary(HeroType::FF).contains("does not look like a hero file"))
+        << batch.summary(HeroType::FF).toStdString();
+    EXPECT_EQ(readAll(destination() + "/random.hero"), "old destination");
+}
+
 TEST_F(BatchConverterTest, SummaryCountsAndProgressCanStop)
 {
     BatchConverter batch;

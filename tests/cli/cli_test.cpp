@@ -1,14 +1,17 @@
+#include "clirunner.h"
 #include "heroexamples.h"
+#include "smalldisk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include "clirunner.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace cw;
 using namespace cw::test;
@@ -140,4 +143,67 @@ TEST_F(CliTest, ExitCodes)
     }
     EXPECT_FALSE(QFile::exists(path("x.hero")));
     EXPECT_TRUE(runCli({"--help"}).out.contains("convert"));
+}
+
+TEST_F(CliTest, FilesThatAreNotHeroesAreRefusedWithoutWaiting)
+{
+    QByteArray random(HeroRecord::V3rFileSize, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 2654435761u) >> 11);
+    ASSERT_TRUE(putFile(path("random.hero"), random));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.hero")).constData(), 0600), 0);
+    ASSERT_TRUE(putFile(path("out.hero"), "old"));
+    const struct {
+        const char *file;
+        const char *reason;
+    } cases[] = {{"random.hero", "does not look like a hero file"},
+                 {"pipe.hero", "not a regular file"}};
+    for (const auto &c : cases) {
+        const QString file = path(c.file);
+        for (const QStringList &args :
+             {QStringList{"info", file},
+              QStringList{"convert", "--to", "FF", file, path("out.hero")},
+              QStringList{"report", file, "-o", path("out.hero")}}) {
+            const CliRun run = runProgram(QStringLiteral(CAPEWORK_CLI), args, 10000);
+            EXPECT_EQ(run.exitCode, 1) << c.file << " " << args.first().toStdString();
+            EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+            EXPECT_EQ(fileBytes(path("out.hero")), QByteArray("old"));
+        }
+    }
+}
+
+TEST_F(CliTest, AFullDiskFailsLoudlyAndKeepsTheOldDestination)
+{
+    SmallDisk disk(256);
+    if (!disk.isMounted()) {
+        GTEST_SKIP() << disk.skipReason();
+    }
+    ASSERT_TRUE(
+        writeHeroFile(path("mm.hero"), sampleHero(HeroType::FF), HeroType::FF, QByteArray()));
+    const QString hero = disk.path(QStringLiteral("converted.hero"));
+    const QString report = disk.path(QStringLiteral("report.txt"));
+    const QByteArray oldHero = QByteArray(HeroRecord::Size, 'h');
+    const QByteArray oldReport = "the old report\r\n";
+    ASSERT_TRUE(putFile(hero, oldHero));
+    ASSERT_TRUE(putFile(report, oldReport));
+    ASSERT_TRUE(disk.fill());
+
+    const struct {
+        QStringList args;
+        QString target;
+        QByteArray old;
+    } cases[] = {
+        {{"convert", "--to", "FFv3R", path("mm.hero"), hero}, hero, oldHero},
+        {{"report", path("mm.hero"), "-o", report}, report, oldReport},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args.first().toStdString();
+        EXPECT_TRUE(run.err.contains(c.target.toUtf8())) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("No space left on device")) << run.err.toStdString();
+        EXPECT_EQ(fileBytes(c.target), c.old);
+    }
+    EXPECT_TRUE(QDir(disk.path(QString()))
+                    .entryList({QStringLiteral("*.capework-tmp")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "batchsend.h"
 #include "datfixture.h"
+#include "smalldisk.h"
 #include "zelgdbmlibrary.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace cw
 {
@@ -209,6 +212,64 @@ TEST_F(BatchSendTest, CancelStopsBetweenFilesAndUnreadableFilesAreSkipped)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("0short.hero")));
     EXPECT_EQ(keyCount(dat("characters.dat")), 1);
+}
+
+TEST_F(BatchSendTest, FilesThatAreNotHeroesAreSkippedAndListed)
+{
+    makeDatFolder(mDat);
+    writeHero("a.hero", makeHero(QStringLiteral("Alpha"), HeroType::FF), false);
+    QByteArray random(HeroRecord::V3rFileSize, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 2654435761u) >> 11);
+    const QString randomPath = QDir(mHeroes).filePath(QStringLiteral("random.hero"));
+    QFile randomFile(randomPath);
+    ASSERT_TRUE(randomFile.open(QIODevice::WriteOnly));
+    randomFile.write(random);
+    randomFile.close();
+    // A FIFO is not even listed, and never waited on.
+    const QString pipe = QDir(mHeroes).filePath(QStringLiteral("pipe.hero"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    QStringList errors;
+    const BatchSendResult result = run(request(), &errors);
+    EXPECT_EQ(result.sent, 1);
+    EXPECT_EQ(result.skippedFiles, 1) << errors.join('\n').toStdString();
+    ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("random.hero")));
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("does not look like a hero file")));
+    EXPECT_EQ(readAll(randomPath), random);
+    EXPECT_EQ(keyCount(dat("characters.dat")), 1);
+}
+
+TEST_F(BatchSendTest, AFullDiskLeavesEveryHeroFileWhole)
+{
+    test::SmallDisk disk(256);
+    if (!disk.isMounted()) {
+        GTEST_SKIP() << disk.skipReason();
+    }
+    makeDatFolder(mDat);
+    mHeroes = disk.path(QStringLiteral("Heroes"));
+    ASSERT_TRUE(QDir().mkpath(mHeroes));
+    PowerRecord punch = makePower("Punch", PowerKind::Melee);
+    punch.setArcRadius(2);
+    QMap<QString, QByteArray> before;
+    for (const char *name : {"a", "b", "c"}) {
+        HeroRecord hero = makeHero(QString::fromLatin1(name), HeroType::FFv3R);
+        hero.setPowerSlot(1, punch); // needs the melee write-back
+        const QString path = writeHero((QByteArray(name) + ".hero").constData(), hero, true);
+        before.insert(path, readAll(path));
+    }
+    ASSERT_TRUE(disk.fill());
+
+    QStringList errors;
+    const BatchSendResult result = run(request(), &errors);
+    EXPECT_EQ(result.sent, 3);
+    ASSERT_EQ(errors.size(), 3) << errors.join('\n').toStdString();
+    for (const QString &error : errors)
+        EXPECT_TRUE(error.contains(QStringLiteral("No space left on device")))
+            << error.toStdString();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(readAll(it.key()), it.value()) << it.key().toStdString();
 }
 
 TEST_F(BatchSendTest, EmptyFolderStillCreatesTheLanguageFile)

@@ -213,11 +213,9 @@ private slots:
 
         const QString heroes = mTemp.filePath(QStringLiteral("Heroes"));
         QDir().mkpath(heroes);
-        for (const char *name : {"a.hero", "b.hero"}) {
-            QFile file(QDir(heroes).filePath(QLatin1String(name)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(mState.hero.bytes());
-        }
+        for (const char *name : {"a.hero", "b.hero"})
+            QVERIFY(writeHeroFile(QDir(heroes).filePath(QLatin1String(name)), mState.hero,
+                                  HeroType::FF, QByteArray()));
         mDesktop.clear();
         child<QComboBox>(&dialog, "cmbHeroPath")->setEditText(heroes);
         child<QPushButton>(&dialog, "btnOk")->click();

@@ -83,6 +83,16 @@ inline QByteArray sampleTail(char seed = 'T')
     return tail;
 }
 
+// `bytes` with the marks every hero file starts with ("HDR4" at 0, "sCDef" at 8).
+inline QByteArray withHeroMarks(QByteArray bytes)
+{
+    if (bytes.size() < 13)
+        bytes.append(QByteArray(13 - bytes.size(), '\0'));
+    bytes.replace(0, 4, "HDR4");
+    bytes.replace(8, 5, "sCDef");
+    return bytes;
+}
+
 inline QByteArray fileBytes(const QString &path)
 {
     QFile file(path);

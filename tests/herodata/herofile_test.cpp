@@ -1,10 +1,16 @@
+#include "faultyfileops.h"
 #include "heroexamples.h"
+#include "heroops.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace cw;
 using namespace cw::test;
@@ -149,7 +155,7 @@ TEST_F(HeroFileTest, ReadTellsTheTypeByByte18)
                  {21, HeroType::FF},
                  {0x94, HeroType::FF}};
     for (const auto &c : cases) {
-        QByteArray bytes = QByteArray(HeroRecord::Size, 'r') + sampleTail('t');
+        QByteArray bytes = withHeroMarks(QByteArray(HeroRecord::Size, 'r')) + sampleTail('t');
         bytes[18] = static_cast<char>(c.byte18);
         bytes[19] = 0x14; // only byte 18 tells the type
         const QString file = path("read.hero");
@@ -204,9 +210,9 @@ TEST_F(HeroFileTest, InPlaceWriteKeepsBytesBeyondTheWrittenRange)
 
 TEST_F(HeroFileTest, RefusesShortFilesAndLeavesTheHeroAlone)
 {
-    auto ffFile = [](int size) { return QByteArray(size, '\x01'); };
+    auto ffFile = [](int size) { return withHeroMarks(QByteArray(size, '\x01')).left(size); };
     auto v3rFile = [](int size) {
-        QByteArray bytes(size, '\x01');
+        QByteArray bytes = withHeroMarks(QByteArray(size, '\x01'));
         bytes[18] = 20;
         return bytes;
     };
@@ -303,4 +309,141 @@ TEST_F(HeroFileTest, SavingKeepsTheFilePermissions)
         EXPECT_EQ(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                   shared);
     }
+}
+
+TEST_F(HeroFileTest, FilesWithoutTheHeroMarksAreRefusedUnlessAllowed)
+{
+    QByteArray random(HeroRecord::V3rFileSize, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 2654435761u) >> 13);
+    QByteArray noHdr4 = withHeroMarks(random);
+    noHdr4[2] = 'X';
+    QByteArray noScdef = withHeroMarks(random);
+    noScdef[12] = 'g';
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool marked;
+    } cases[] = {
+        {"random bytes", random, false},
+        {"no HDR4", noHdr4, false},
+        {"no sCDef", noScdef, false},
+        {"both marks", withHeroMarks(random), true},
+    };
+    for (const auto &c : cases) {
+        const QString file = path("maybe.hero");
+        ASSERT_TRUE(putFile(file, c.bytes));
+        HeroRecord hero = sampleHero(HeroType::FF);
+        QByteArray tail = sampleTail();
+        HeroReadResult result = readHeroFile(file, hero, tail);
+        EXPECT_EQ(result.ok, c.marked) << c.name;
+        EXPECT_EQ(result.unmarked, !c.marked) << c.name;
+        if (!c.marked) {
+            EXPECT_TRUE(result.error.contains(QLatin1String("does not look like a hero file")));
+            EXPECT_EQ(hero, sampleHero(HeroType::FF)) << c.name;
+        }
+        result = readHeroFile(file, hero, tail, HeroMarks::NotRequired);
+        EXPECT_TRUE(result.ok) << c.name;
+        EXPECT_EQ(hero.bytes(), c.bytes.left(HeroRecord::Size)) << c.name;
+
+        // A conversion skips such a file and leaves the destination alone.
+        ASSERT_TRUE(putFile(path("out.hero"), "old"));
+        QString error;
+        EXPECT_EQ(convertHeroFile(file, path("out.hero"), HeroType::FFv3R, &error), c.marked);
+        EXPECT_EQ(fileBytes(path("out.hero")) == "old", !c.marked) << c.name;
+    }
+}
+
+TEST_F(HeroFileTest, OnlyRegularFilesAreReadAndNeverWaitedOn)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.hero")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(mDir.path()).mkdir(QStringLiteral("folder.hero")));
+    for (const char *name : {"pipe.hero", "folder.hero", "/dev/zero"}) {
+        const QString file = name[0] == '/' ? QString::fromLatin1(name) : path(name);
+        HeroRecord hero = sampleHero(HeroType::FF);
+        QByteArray tail = sampleTail();
+        const HeroReadResult result = readHeroFile(file, hero, tail, HeroMarks::NotRequired);
+        EXPECT_FALSE(result.ok) << name;
+        EXPECT_FALSE(result.unmarked) << name;
+        EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(file)))
+            << result.error.toStdString();
+        EXPECT_EQ(hero, sampleHero(HeroType::FF));
+        QString error;
+        EXPECT_FALSE(convertHeroFile(file, path("out.hero"), HeroType::FF, &error)) << name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("out.hero")));
+}
+
+TEST_F(HeroFileTest, AHugeFileIsReadAndConvertedWithBoundedMemory)
+{
+    // A sparse file of 1 GiB that starts like a hero file.
+    const QString file = path("huge.hero");
+    QByteArray start = withHeroMarks(QByteArray(HeroRecord::V3rFileSize, '\x02'));
+    start[HeroOffset::gameMarker2] = 20;
+    ASSERT_TRUE(putFile(file, start));
+    ASSERT_TRUE(QFile::resize(file, qint64(1) << 30));
+
+    struct rusage before;
+    ::getrusage(RUSAGE_SELF, &before);
+    HeroRecord hero;
+    QByteArray tail;
+    const HeroReadResult result = readHeroFile(file, hero, tail);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.type, HeroType::FFv3R);
+    EXPECT_EQ(tail, start.mid(HeroRecord::Size));
+    QString error;
+    ASSERT_TRUE(convertHeroFile(file, path("small.hero"), HeroType::FF, &error))
+        << error.toStdString();
+    EXPECT_EQ(QFileInfo(path("small.hero")).size(), HeroRecord::Size);
+    struct rusage after;
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "peak memory grew in KiB";
+}
+
+TEST_F(HeroFileTest, AFailedSaveKeepsTheOldFileAndADirectSaveIsTold)
+{
+    const QString file = path("kept.hero");
+    const QByteArray old = withHeroMarks(QByteArray(HeroRecord::V3rFileSize + 7, 'k'));
+    ASSERT_TRUE(putFile(file, old));
+    {
+        FaultyFileOps ops;
+        ops.failing = FaultyFileOps::Step::Write;
+        ops.writeBudget = 1000;
+        const ScopedFileOps scope(ops);
+        QString error;
+        EXPECT_FALSE(
+            writeHeroFile(file, sampleHero(HeroType::FF), HeroType::FF, QByteArray(), &error));
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(file))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("No space left on device")));
+        EXPECT_EQ(fileBytes(file), old);
+    }
+    FaultyFileOps ops;
+    ops.failing = FaultyFileOps::Step::Create;
+    ops.code = EACCES;
+    const ScopedFileOps scope(ops);
+    bool direct = false;
+    const HeroRecord hero = sampleHero(HeroType::FF);
+    ASSERT_TRUE(writeHeroFile(file, hero, HeroType::FF, QByteArray(), nullptr,
+                              HeroWriteMode::InPlace, &direct));
+    EXPECT_TRUE(direct);
+    EXPECT_EQ(fileBytes(file),
+              expectedFile(hero, HeroType::FF, QByteArray()) + old.mid(HeroRecord::Size));
+}
+
+TEST_F(HeroFileTest, OpeningAHeroRemovesStaleTemporariesOfKilledSaves)
+{
+    ASSERT_TRUE(
+        writeHeroFile(path("a.hero"), sampleHero(HeroType::FF), HeroType::FF, QByteArray()));
+    const QString stale = path(".a.hero.0123abcd.capework-tmp");
+    ASSERT_TRUE(putFile(stale, "half a hero"));
+    QFile file(stale);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    HeroRecord hero;
+    QByteArray tail;
+    ASSERT_TRUE(readHeroFile(path("a.hero"), hero, tail).ok);
+    EXPECT_EQ(QDir(mDir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("a.hero")});
 }

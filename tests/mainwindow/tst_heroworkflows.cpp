@@ -1,4 +1,5 @@
 // New, Open, Save and Save As, the attribute lists, and what survives a save.
+#include "faultyfileops.h"
 #include "heroops.h"
 #include "mainwindowfixture.h"
 #include "material.h"
@@ -22,6 +23,8 @@ private slots:
     void cancelledOpenChangesNothing();
     void attributesMatchAndRefresh();
     void shortFileIsRefused();
+    void fileWithoutHeroMarksOpensOnlyWhenConfirmed();
+    void failedSaveKeepsTheFileAndADirectSaveIsSaid();
     void heroWithoutFolderAsksForOne();
 
 private:
@@ -384,6 +387,79 @@ void TestHeroWorkflows::shortFileIsRefused()
     QVERIFY(f.desktop.lastMessage().contains(QStringLiteral("short.hero")));
     QVERIFY(!f.edit("txtHeroName")->isEnabled());
     QCOMPARE(f.state.heroFilePath, QString());
+}
+
+void TestHeroWorkflows::fileWithoutHeroMarksOpensOnlyWhenConfirmed()
+{
+    WindowFixture f;
+    HeroRecord hero;
+    hero.setName(QStringLiteral("Odd"));
+    const QString file =
+        writeHero(QDir(f.heroFolder()).filePath(QStringLiteral("odd.hero")), hero, HeroType::FF);
+    QByteArray bytes = f.readFile(file);
+    bytes.replace(0, 4, "JUNK");
+    QVERIFY(cw::test::putFile(file, bytes));
+    f.open();
+
+    f.desktop.answers = {DesktopServices::Answer::No};
+    f.openHero(file);
+    QCOMPARE(f.desktop.messages.size(), 1);
+    const RecordingServices::Message question = f.desktop.messages.first();
+    QVERIFY(question.text.contains(QStringLiteral("does not look like a hero file")));
+    QVERIFY(question.text.contains(QDir::toNativeSeparators(file)));
+    QCOMPARE(question.buttons, DesktopServices::Buttons::YesNo);
+    QCOMPARE(question.defaultAnswer, DesktopServices::Answer::No);
+    QVERIFY(!f.edit("txtHeroName")->isEnabled());
+    QCOMPARE(f.state.heroFilePath, QString());
+
+    f.desktop.clear();
+    f.desktop.answers = {DesktopServices::Answer::Yes};
+    f.openHero(file);
+    QCOMPARE(f.desktop.messages.size(), 1);
+    QCOMPARE(f.state.heroFilePath, file);
+    QCOMPARE(f.edit("txtHeroName")->text(), QStringLiteral("Odd"));
+    QVERIFY(f.edit("txtHeroName")->isEnabled());
+}
+
+void TestHeroWorkflows::failedSaveKeepsTheFileAndADirectSaveIsSaid()
+{
+    WindowFixture f;
+    HeroRecord hero;
+    hero.setName(QStringLiteral("Ace"));
+    hero.setMesh(QStringLiteral("library\\characters\\ace\\ace.nif"));
+    const QString file =
+        writeHero(QDir(f.heroFolder()).filePath(QStringLiteral("ace.hero")), hero, HeroType::FF);
+    const QByteArray old = f.readFile(file);
+    f.open();
+    f.openHero(file);
+    f.edit("txtWeight")->setText(QStringLiteral("300"));
+    {
+        cw::test::FaultyFileOps ops;
+        ops.failing = cw::test::FaultyFileOps::Step::Sync;
+        ops.code = EIO;
+        const ScopedFileOps scope(ops);
+        f.desktop.clear();
+        f.button("cmdSave")->click();
+    }
+    QCOMPARE(f.desktop.messages.size(), 1);
+    QCOMPARE(f.desktop.messages.first().icon, DesktopServices::Icon::Warning);
+    QVERIFY(f.desktop.lastMessage().contains(QDir::toNativeSeparators(file)));
+    QVERIFY(f.desktop.lastMessage().contains(QStringLiteral("Input/output error")));
+    QCOMPARE(f.readFile(file), old);
+    QVERIFY(f.window->isWindowModified());
+
+    // The folder takes no new file: the hero is written in place, and the
+    // message says so.
+    cw::test::FaultyFileOps ops;
+    ops.failing = cw::test::FaultyFileOps::Step::Create;
+    ops.code = EACCES;
+    const ScopedFileOps scope(ops);
+    f.desktop.clear();
+    f.button("cmdSave")->click();
+    QVERIFY(f.desktop.lastMessage().startsWith(QStringLiteral("Hero Data has been saved")));
+    QVERIFY(f.desktop.lastMessage().contains(QStringLiteral("written in place")));
+    QCOMPARE(readBack(file).weightCode(),
+             encodeWeight(QStringLiteral("300"), f.combo("cmbMaterial")->currentText()));
 }
 
 void TestHeroWorkflows::heroWithoutFolderAsksForOne()

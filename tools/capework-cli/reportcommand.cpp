@@ -66,13 +66,19 @@ int runReport(const QStringList &args, CliIo &io)
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
             return ExitRefused;
+        QByteArray text;
         for (const QString &line : lines)
-            out.write(toAnsi(line) + "\r\n");
+            text += toAnsi(line) + "\r\n";
+        if (out.write(text) != text.size() || !out.flush()) {
+            io.err << "capework-cli: the report could not be written to standard output: "
+                   << out.errorString() << '\n';
+            return ExitRefused;
+        }
         return ExitOk;
     }
     QString error;
     if (!writeReportFile(output, lines, &error)) {
-        io.err << "capework-cli: " << output << ": " << error << '\n';
+        io.err << "capework-cli: " << error << '\n';
         return ExitRefused;
     }
     return ExitOk;
