@@ -24,7 +24,8 @@ public:
 
     // Every key of the database file `path` in the library's iteration order,
     // without the NUL each key is stored with; walking them all reads every
-    // bucket, so a damaged file answers with its code.
+    // bucket, so a damaged file answers with its code. An empty (0-byte) file
+    // holds no keys yet: the library lays it out at the first write.
     virtual int list(const QString &path, QList<QByteArray> *keys) = 0;
 };
 

@@ -130,7 +130,10 @@ int ZelgdbmLibrary::list(const QString &path, QList<QByteArray> *keys)
     // The call takes no buffer size. Every key's bytes are in the file, and
     // each key is at least one byte, so twice the file's length plus the
     // final NUL always holds the keys with their "~" separators.
-    const qint64 fileSize = QFileInfo(path).size();
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() == 0)
+        return 0; // no keys yet: the first write lays the database out
+    const qint64 fileSize = info.size();
     QByteArray out(int(qMin<qint64>(2 * fileSize + 16, std::numeric_limits<int>::max() - 1)), '\0');
     const int code = mList(native.constData(), out.data());
     if (code != 0)
