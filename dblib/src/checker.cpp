@@ -28,6 +28,7 @@ void Checker::problem(std::string text)
 std::vector<std::string> Checker::check()
 {
     mProblems.clear();
+    mNotes.clear();
     mChunks.clear();
     checkHeader();
     if (mProblems.empty())
@@ -66,8 +67,13 @@ void Checker::checkHeader()
         problem("bucket size and bucket elements inconsistent");
     if (mAvailSize < 1 || mAvailSize > (mBlockSize - hdr::kAvailTable) / kAvailElementSize)
         problem("header avail size does not fit the block");
-    if (int64_t(mFile.size()) > mNextBlock)
-        problem("file extends beyond next block");
+    // Left by an older writer stopped in the middle of a store: never read,
+    // and reused when the file grows.
+    if (int64_t(mFile.size()) > mNextBlock && mNextBlock >= mBlockSize)
+        mNotes.push_back(std::to_string(int64_t(mFile.size()) - mNextBlock) +
+                         " bytes beyond the last block in use (harmless leftover)");
+    else if (mNextBlock < mBlockSize)
+        problem("next block " + std::to_string(mNextBlock) + " inside the header");
     if (!mProblems.empty())
         return;
     mChunks.push_back({0, mBlockSize, "header"});

@@ -18,6 +18,8 @@ public:
 
     // Empty when the file is well formed.
     std::vector<std::string> check();
+    // Harmless findings of the last check (bytes beyond the last block in use).
+    const std::vector<std::string> &notes() const { return mNotes; }
 
 private:
     struct Chunk {
@@ -39,6 +41,7 @@ private:
 
     const std::vector<uint8_t> &mFile;
     std::vector<std::string> mProblems;
+    std::vector<std::string> mNotes;
     std::vector<Chunk> mChunks;
     int32_t mBlockSize = 0;
     int32_t mDirBits = 0;

@@ -31,8 +31,6 @@ int32_t writeFailureCode(IoStatus s)
 
 } // namespace
 
-Database::~Database() = default;
-
 std::unique_ptr<Database> Database::open(FileOpener &opener, const char *name, int32_t blockSize,
                                          int32_t flags, int permissions, int32_t *error)
 {
@@ -65,7 +63,7 @@ void Database::openFile(FileOpener &opener, int32_t blockSize, int32_t flags, in
     std::unique_ptr<RandomFile> file = opener.open(mName.c_str(), mode, permissions);
     if (!file)
         throw Failure{kFileOpenError};
-    mFile = std::make_unique<CachedFile>(std::move(file));
+    mFile = guardFile(opener, std::move(file), mode, permissions);
     if (flags == 3 && mFile->resize(0) != IoStatus::Ok)
         throw Failure{kFileWriteError};
 
@@ -81,6 +79,8 @@ void Database::openFile(FileOpener &opener, int32_t blockSize, int32_t flags, in
         if (!mWriter)
             throw Failure{kEmptyDatabase};
         createNew(blockSize);
+        if (flags != 1)
+            commitWrites(); // an existing empty file is laid out with its first store
     } else {
         readExisting(first.data(), got);
     }

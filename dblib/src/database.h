@@ -21,6 +21,7 @@
 namespace cw::db
 {
 
+class JournalFile;
 using Bytes = std::vector<uint8_t>;
 
 class Database
@@ -31,6 +32,10 @@ public:
     static std::unique_ptr<Database> open(FileOpener &opener, const char *name, int32_t blockSize,
                                           int32_t flags, int permissions, int32_t *error);
     ~Database();
+
+    // Writes out what is not on disk yet: the layout of a new file, which
+    // otherwise goes with the first store or when the handle is closed.
+    int32_t flush();
 
     // Option 1: cache size (once), option 2: fast mode (0 or 1).
     int32_t setOption(int32_t option, int32_t value);
@@ -84,6 +89,12 @@ private:
     void validateDirectory() const;
     bool validChunk(AvailElement e) const;
 
+    // The lock, recovery of a store cut short, and the writer's journal
+    // (databaseguard.cpp); commitWrites ends every change of the file.
+    std::unique_ptr<RandomFile> guardFile(FileOpener &opener, std::unique_ptr<RandomFile> file,
+                                          OpenMode mode, int permissions);
+    void commitWrites();
+
     // I/O helpers: throw Failure with the matching code.
     void readExact(int64_t offset, void *buffer, size_t n);
     void writeExact(int64_t offset, const void *buffer, size_t n);
@@ -114,6 +125,10 @@ private:
     void putInHeader(AvailElement e);
     void pushAvailBlock();
     void popAvailBlock();
+    // Refuses (as a damaged file) a free chunk about to be written into that
+    // leaves the block space or covers the directory, a bucket, or an entry
+    // of the current bucket not freed by this store.
+    void checkFreeChunk(AvailElement e) const;
 
     // Splitting.
     int32_t bitsNeededFor(int32_t hash);
@@ -123,6 +138,7 @@ private:
 
     std::string mName;
     std::unique_ptr<RandomFile> mFile;
+    JournalFile *mJournal = nullptr; // a writer's mFile: holds a store's writes until commitWrites
     bool mWriter = false;
     bool mFastWrite = false;
     int32_t mBroken = 0; // code of a failed store; the handle is unusable afterwards
@@ -134,6 +150,8 @@ private:
     int32_t mCurrent = -1; // current cache entry
     int32_t mDirIndex = 0;
     int64_t mIterPosition = -1;
+
+    std::vector<AvailElement> mFreedInStore; // chunks freed by the store under way
 
     bool mHeaderChanged = false;
     bool mDirChanged = false;

@@ -14,10 +14,14 @@ int32_t Database::allocSpace(int32_t n)
 {
     AvailElement chunk;
     AvailTable bucket = bucketTable(currentBucket());
-    if (!bucket.takeBestFit(n, &chunk)) {
+    if (bucket.takeBestFit(n, &chunk)) {
+        checkFreeChunk(chunk);
+    } else {
         if (headerField(hdr::kAvailCount) == 0 && headerField(hdr::kAvailNext) != 0)
             popAvailBlock();
-        if (!headerTable().takeBestFit(n, &chunk))
+        if (headerTable().takeBestFit(n, &chunk))
+            checkFreeChunk(chunk);
+        else
             chunk = endChunk(n);
         mHeaderChanged = true;
     }
@@ -52,6 +56,7 @@ void Database::freeSpace(int32_t address, int32_t n)
 {
     if (n <= 4)
         return;
+    mFreedInStore.push_back({n, address});
     uint8_t *bucketBytes = currentBucket();
     AvailTable bucket = bucketTable(bucketBytes);
     if (n >= blockSize())
@@ -81,7 +86,9 @@ void Database::pushAvailBlock()
     const int32_t length = availBlockLength(availSize);
     AvailTable header = headerTable();
     AvailElement chunk;
-    if (!header.takeBestFit(length, &chunk))
+    if (header.takeBestFit(length, &chunk))
+        checkFreeChunk(chunk);
+    else
         chunk = endChunk(length);
     mHeaderChanged = true;
 
@@ -124,18 +131,57 @@ void Database::popAvailBlock()
               count <= size && count <= (length - avb::kEntries) / kAvailElementSize &&
               (next == 0 || (next >= b && int64_t(next) + availBlockLength(size) <=
                                               headerField(hdr::kNextBlock)));
-    for (int32_t i = 0; ok && i < count; ++i) {
-        const uint8_t *p = block.data() + avb::kEntries + i * kAvailElementSize;
-        ok = validChunk({get32(p), get32(p + 4)});
-    }
     if (!ok || count >= size)
         throw Failure{kFileReadError};
+    checkFreeChunk({length, address});
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t *p = block.data() + avb::kEntries + i * kAvailElementSize;
+        checkFreeChunk({get32(p), get32(p + 4)});
+    }
 
     std::copy(block.begin(), block.end(), mHeader.begin() + avb::kHeaderOffset);
     AvailTable header = headerTable();
     header.clearUnused();
     header.insert({length, address});
     mHeaderChanged = true;
+}
+
+} // namespace cw::db
+
+namespace cw::db
+{
+
+void Database::checkFreeChunk(AvailElement e) const
+{
+    const int64_t start = e.address;
+    const int64_t end = start + e.size;
+    auto clear = [&](int64_t from, int64_t size) { return end <= from || start >= from + size; };
+    bool ok = e.size > 0 && start >= blockSize() && end <= headerField(hdr::kNextBlock) &&
+              clear(headerField(hdr::kDirAddress), headerField(hdr::kDirSize));
+    const int32_t bucketSize = headerField(hdr::kBucketSize);
+    for (size_t i = 0; ok && i < mDir.size(); ++i) {
+        if (i == 0 || mDir[i] != mDir[i - 1])
+            ok = clear(mDir[i], bucketSize);
+    }
+    if (ok && mCurrent >= 0 && mCache.exists()) {
+        const uint8_t *bucket = const_cast<BucketCache &>(mCache).entry(mCurrent).bucket.data();
+        const int32_t elements = headerField(hdr::kBucketElements);
+        for (int32_t i = 0; ok && i < elements; ++i) {
+            const uint8_t *el = bucket + bkt::kElements + i * bkt::kElementSize;
+            if (get32(el + bkt::kHash) == -1)
+                continue;
+            const int64_t entry = get32(el + bkt::kEntryAddress);
+            const int64_t size = int64_t(get32(el + bkt::kKeySize)) + get32(el + bkt::kDataSize);
+            if (size == 0 || clear(entry, size))
+                continue;
+            // Only the entry this store has just freed (a replace) may be reused.
+            ok = false;
+            for (const AvailElement &f : mFreedInStore)
+                ok = ok || (entry >= f.address && entry + size <= int64_t(f.address) + f.size);
+        }
+    }
+    if (!ok)
+        throw Failure{kFileReadError};
 }
 
 } // namespace cw::db

@@ -160,6 +160,7 @@ void Database::endUpdate()
         writeExact(0, mHeader.data(), mHeader.size());
         mHeaderChanged = false;
     }
+    commitWrites();
 }
 
 } // namespace cw::db

@@ -16,7 +16,7 @@ const char *errorText(int32_t code)
         "Unknown update",     "Item not found",
         "Reorganize failed",  "Cannot replace",
         "Illegal data",       "Option already set",
-        "Illegal option",
+        "Illegal option",     "Database is in use by another program",
     };
     if (code < 0 || code >= static_cast<int32_t>(sizeof texts / sizeof texts[0]))
         return "Unknown error";

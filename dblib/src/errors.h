@@ -29,6 +29,7 @@ enum Code : int32_t {
     kIllegalData = 18,
     kOptionAlreadySet = 19,
     kIllegalOption = 20,
+    kInUse = 21, // another program holds the database's lock past the wait
 };
 
 // The engine's message text for a code ("Unknown error" outside the table).

@@ -147,6 +147,15 @@ public:
     }
 
     bool remove(const char *path) override { return ::unlink(path) == 0 || errno == ENOENT; }
+
+    std::unique_ptr<RandomFile> create(const char *path, int permissions) override
+    {
+        const int fd =
+            ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
+        if (fd < 0)
+            return nullptr;
+        return std::make_unique<PosixFile>(fd);
+    }
 };
 
 } // namespace

@@ -63,6 +63,15 @@ public:
     virtual bool exists(const char *path) = 0;
     // Deletes the file at path; true when none is there afterwards.
     virtual bool remove(const char *path) = 0;
+    // Creates a new, empty file at path, open for reading and writing; null
+    // when something is already there or it cannot be created. (The default
+    // asks first; a file layer with an atomic exclusive create overrides it.)
+    virtual std::unique_ptr<RandomFile> create(const char *path, int permissions)
+    {
+        if (exists(path))
+            return nullptr;
+        return open(path, OpenMode::ReadWriteCreate, permissions);
+    }
 };
 
 // The operating system's files.

@@ -57,15 +57,17 @@ int32_t Session::open(const char *path, int32_t blockSize, int32_t flags)
         return mLastError;
     if (mCurrent)
         return kIllegalOption; // the cache could not be set up; the database stays current
-    return kFileOpenError;
+    // Another program holding the file is worth telling apart from a missing file.
+    return mLastError == kInUse ? kInUse : kFileOpenError;
 }
 
 int32_t Session::close()
 {
     if (!mCurrent)
         return kMallocError;
+    const int32_t code = mCurrent->flush(); // a new file laid out by the open
     mCurrent.reset();
-    return kNoError;
+    return code == kNoError ? kNoError : kFileWriteError;
 }
 
 int32_t Session::read(const char *path, const char *key, char *out)

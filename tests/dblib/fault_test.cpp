@@ -102,6 +102,7 @@ TEST_P(FaultInjection, EveryIoCallOfAStoreFailsCleanly)
     ASSERT_GE(calls, 4);
     RecordProperty("io_calls", int(calls));
     expectWellFormed(clean.memory.files["f.db"]);
+    const std::vector<uint8_t> after = clean.memory.files["f.db"];
 
     for (Fault fault : {Fault::Seek, Fault::Fail, Fault::Short}) {
         for (long at = 0; at < calls; ++at) {
@@ -118,10 +119,14 @@ TEST_P(FaultInjection, EveryIoCallOfAStoreFailsCleanly)
                 // store only when the bytes it lacks were needed (reads go
                 // through whole cached pages).
                 EXPECT_TRUE(code == 0 || isIoCode(code)) << code;
+                EXPECT_EQ(opener.memory.files["f.db"], code == 0 ? after : original);
                 expectOpensOrRefusedCleanly(opener.memory);
                 continue;
             }
             EXPECT_TRUE(isIoCode(code)) << code;
+            // A failed store is undone at once: the file is as it was.
+            EXPECT_EQ(opener.memory.files["f.db"], original);
+            EXPECT_EQ(opener.memory.files.count("f.db-journal"), 0u);
             expectOpensOrRefusedCleanly(opener.memory);
         }
     }

@@ -84,6 +84,10 @@ TEST(OpenKinds, FlagsAndEmptyFiles)
     ASSERT_TRUE(fast);
     EXPECT_TRUE(fast->isWriter());
     EXPECT_TRUE(fast->fastWrite());
+    // The layout of an existing empty file goes to disk with the first
+    // store (one undoable change), or on flush or close.
+    EXPECT_EQ(files.files["empty.db"].size(), 0u);
+    EXPECT_EQ(fast->flush(), 0);
     EXPECT_EQ(files.files["empty.db"].size(), 3072u);
     EXPECT_EQ(put(*fast, "k", "v"), 0);
     fast.reset();

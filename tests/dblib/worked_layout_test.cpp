@@ -33,8 +33,8 @@ public:
     std::unique_ptr<RandomFile> open(const char *path, OpenMode mode, int permissions) override
     {
         auto inner = memory.open(path, mode, permissions);
-        if (!inner)
-            return nullptr;
+        if (!inner || std::string(path).ends_with("-journal"))
+            return inner; // only the database's own writes are of interest
         return std::make_unique<Recording>(std::move(inner), &writes);
     }
     bool exists(const char *path) override { return memory.exists(path); }

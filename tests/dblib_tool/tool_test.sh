@@ -37,5 +37,14 @@ expect 1 "check foreign file" "$tool" check "$dir/foreign"
 cp "$db" "$dir/damaged"
 printf '\377\377' | dd of="$dir/damaged" bs=1 seek=16 conv=notrunc 2>/dev/null
 expect 1 "check damaged file" "$tool" check "$dir/damaged"
+# Bytes beyond the last block in use are a note, not damage.
+cp "$db" "$dir/longer"
+truncate -s +5000 "$dir/longer"
+expect 0 "check file with leftover bytes" "$tool" check "$dir/longer"
+grep -q "note: .*harmless leftover" "$dir/err" || { echo "FAIL: no note on leftover bytes"; fails=$((fails + 1)); }
+# A journal without a record (a writer stopped before touching the file) goes away.
+: >"$db-journal"
+expect 0 "check with an empty journal" "$tool" check "$db"
+[ ! -e "$db-journal" ] || { echo "FAIL: empty journal left"; fails=$((fails + 1)); }
 [ $fails -eq 0 ] && echo "all tool checks passed"
 exit $fails

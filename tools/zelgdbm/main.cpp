@@ -4,13 +4,12 @@
 #include "database.h"
 #include "dumper.h"
 #include "errors.h"
+#include "filesnapshot.h"
 #include "session.h"
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,21 +42,15 @@ int usage()
 int refused(const std::string &file, int32_t code)
 {
     std::cerr << "zelgdbm: " << file << ": " << errorText(code) << " (" << code << ")\n";
+    if (code == kInUse)
+        std::cerr
+            << "zelgdbm: another program is reading or writing it; try again when it is done\n";
     return 1;
 }
 
 std::string keyBytes(const std::string &key)
 {
     return key + '\0';
-}
-
-bool readWhole(const std::string &path, std::vector<uint8_t> *bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
 }
 
 int list(const std::string &file)
@@ -128,9 +121,17 @@ int put(const std::string &file, const std::string &key, std::string value, bool
 int dumpOrCheck(const std::string &file, bool check)
 {
     std::vector<uint8_t> bytes;
-    if (!readWhole(file, &bytes))
-        return refused(file, kFileOpenError);
-    const std::vector<std::string> problems = Checker(bytes).check();
+    bool recovered = false;
+    const int32_t code = FileSnapshot::take(systemFileOpener(), file, &bytes, &recovered);
+    if (code != kNoError)
+        return refused(file, code);
+    if (recovered)
+        std::cerr << "zelgdbm: " << file << ": undid a store that was cut short (from " << file
+                  << "-journal)\n";
+    Checker checker(bytes);
+    const std::vector<std::string> problems = checker.check();
+    for (const std::string &n : checker.notes())
+        std::cerr << "zelgdbm: " << file << ": note: " << n << "\n";
     if (!check) {
         if (!Dumper(bytes, std::cout).dump()) {
             std::cerr << "zelgdbm: " << file << ": too damaged to dump further\n";
