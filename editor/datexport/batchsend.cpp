@@ -2,8 +2,11 @@
 
 #include "datfolder.h"
 #include "datrecords.h"
+#include "exportnames.h"
+#include "exportsession.h"
 #include "gamedatabase.h"
 #include "heroops.h"
+#include "languagefile.h"
 #include "safefile.h"
 #include "sendtodat.h"
 #include "textcodec.h"
@@ -12,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <array>
 
 namespace cw
 {
@@ -60,15 +65,32 @@ bool writeBack(const QString &path, const HeroFile &file, QString *error)
 
 } // namespace
 
+bool BatchSendResult::succeeded() const
+{
+    return setupError.isEmpty() && failedWrites == 0 && skippedFiles == 0 &&
+           languageError.isEmpty() && syncError.isEmpty();
+}
+
 QString BatchSendResult::message() const
 {
-    return QStringLiteral("%1 hero Files have been imported to DAT files").arg(sent);
+    QStringList paragraphs{
+        QStringLiteral("%1 hero Files have been imported to DAT files").arg(sent)};
+    for (const QString &error : {languageError, syncError}) {
+        if (!error.isEmpty())
+            paragraphs << error;
+    }
+    paragraphs << notes;
+    if (!backupFolder.isEmpty())
+        paragraphs << QStringLiteral("The game data as it was before was backed up in %1")
+                          .arg(QDir::toNativeSeparators(backupFolder));
+    return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }
 
 QByteArray batchHeroKey(const HeroRecord &hero)
 {
-    QByteArray name = hero.raw(HeroOffset::heroName, HeroWidth::text);
-    name.replace('\0', ' ');
+    bool changed = false;
+    const QByteArray name =
+        spaceControls(hero.raw(HeroOffset::heroName, HeroWidth::text), &changed);
     qsizetype first = 0;
     qsizetype last = name.size();
     while (first < last && name[first] == ' ')
@@ -77,6 +99,21 @@ QByteArray batchHeroKey(const HeroRecord &hero)
         --last;
     return name.mid(first, last - first).replace(' ', '_');
 }
+
+namespace
+{
+
+// True when the name field holds a control character other than NUL.
+bool nameHasControls(const HeroRecord &hero)
+{
+    for (char c : hero.raw(HeroOffset::heroName, HeroWidth::text)) {
+        if (c != '\0' && quint8(c) < 0x20)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 QByteArray batchPrefix(const QByteArray &heroKey, const QString &countText)
 {
@@ -97,7 +134,7 @@ QStringList heroFilesIn(const QString &folder)
 }
 
 BatchSendResult batchSendToDat(GameDatabase &database, const BatchSendRequest &request,
-                               const BatchSendObserver &observer)
+                               const BatchSendObserver &observer, GameDataBackups &backups)
 {
     BatchSendResult result;
     result.pickup = request.pickup;
@@ -106,9 +143,14 @@ BatchSendResult batchSendToDat(GameDatabase &database, const BatchSendRequest &r
             observer.error(message);
     };
 
-    LanguageFile language;
-    if (!startExport(database, request.datFolder, language, &result.setupError))
+    QList<DatFile> databases{DatFile::Characters, DatFile::Powers, DatFile::Objects};
+    if (request.portrait)
+        databases << DatFile::Res;
+    ExportSession session(database, backups, request.datFolder);
+    if (!session.start(databases, &result.setupError))
         return result;
+    result.backupFolder = session.backupFolder();
+    QStringList spaced;
 
     result.pickup = pickupOrDefault(result.pickup);
     ObjectRecordInput object;
@@ -120,12 +162,8 @@ BatchSendResult batchSendToDat(GameDatabase &database, const BatchSendRequest &r
         object.scary = request.scary;
     const QByteArray aiClass = toAnsi(trimSpaces(request.aiClass));
 
-    const QString paths[] = {datFilePath(request.datFolder, DatFile::Characters),
-                             datFilePath(request.datFolder, DatFile::Powers),
-                             datFilePath(request.datFolder, DatFile::Objects),
-                             datFilePath(request.datFolder, DatFile::Res)};
     auto store = [&](DatFile file, const QByteArray &key, const QByteArray &record) {
-        const int code = database.write(paths[int(file)], key, record);
+        const int code = session.store(file, key, record);
         if (code > 0) {
             ++result.failedWrites;
             report(datErrorMessage(code, file));
@@ -152,7 +190,15 @@ BatchSendResult batchSendToDat(GameDatabase &database, const BatchSendRequest &r
 
         const QByteArray heroKey = batchHeroKey(file.hero);
         const QByteArray prefix = batchPrefix(heroKey, request.prefixCount);
-        language.appendHeroLines(heroKey);
+        QByteArray lines = heroLines(heroKey);
+        bool changed = nameHasControls(file.hero);
+        std::array<QByteArray, PowerSlotCount> names;
+        for (int n = 1; n <= PowerSlotCount; ++n) {
+            if (file.hero.slotInUse(n))
+                names[n - 1] = spaceControls(slotName(file.hero.powerSlot(n)), &changed);
+        }
+        if (changed)
+            spaced << QStringLiteral("the hero file %1").arg(QFileInfo(path).fileName());
 
         CharacterRecordInput character;
         character.heroKey = heroKey;
@@ -161,18 +207,16 @@ BatchSendResult batchSendToDat(GameDatabase &database, const BatchSendRequest &r
         character.aiClass = aiClass;
         for (int n = 1; n <= PowerSlotCount; ++n) {
             if (file.hero.slotInUse(n))
-                character.powerKeys[n - 1] = prefix + slotName(file.hero.powerSlot(n));
+                character.powerKeys[n - 1] = prefix + names[n - 1];
         }
         store(DatFile::Characters, heroKey, characterRecord(udt, file.hero, character));
 
         for (int n = 1; n <= PowerSlotCount; ++n) {
             if (!file.hero.slotInUse(n))
                 continue;
-            const PowerRecord power = file.hero.powerSlot(n);
-            const QByteArray name = trimControl(slotName(power));
-            language.appendPowerLines(heroKey, name);
+            lines += powerLines(heroKey, trimControl(names[n - 1]));
             const QByteArray &key = character.powerKeys[n - 1];
-            store(DatFile::Powers, key, powerRecord(udt, power, key));
+            store(DatFile::Powers, key, powerRecord(udt, file.hero.powerSlot(n), key));
         }
 
         object.heroKey = heroKey;
@@ -180,6 +224,7 @@ BatchSendResult batchSendToDat(GameDatabase &database, const BatchSendRequest &r
         store(DatFile::Objects, heroKey, objectRecord(udt, file.hero, object));
         if (request.portrait)
             store(DatFile::Res, "animportrait_" + heroKey, portraitRecord(udt, file.hero, heroKey));
+        const bool linesWritten = session.appendLines(lines, &result.languageError);
 
         QString error;
         if (!writeBack(path, file, &error)) {
@@ -187,11 +232,13 @@ BatchSendResult batchSendToDat(GameDatabase &database, const BatchSendRequest &r
             report(error);
         }
         ++result.sent;
+        if (!linesWritten)
+            break; // every further hero would be nameless in the game
     }
 
-    QString closeError;
-    if (!language.close(&closeError))
-        report(closeError);
+    if (!spaced.isEmpty())
+        result.notes << controlCharactersNote(spaced);
+    session.finish(&result.syncError);
     return result;
 }
 

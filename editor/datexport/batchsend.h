@@ -12,6 +12,8 @@ namespace cw
 {
 
 class GameDatabase;
+class GameDataBackups;
+GameDataBackups &defaultBackups();
 
 // What the "Batch Send Hero Files To DAT" dialog hands to the batch.
 struct BatchSendRequest {
@@ -36,18 +38,27 @@ struct BatchSendObserver {
 };
 
 struct BatchSendResult {
-    QString setupError; // the library or the language file: nothing was sent
+    QString setupError; // a check before the first write or the backup: nothing was sent
     int sent = 0;       // hero files done
     int failedWrites = 0;
     int skippedFiles = 0; // hero files that could not be read or written back
     bool cancelled = false;
-    QString pickup; // the pickup text after a refill with "2.9"
+    // The language file could not be appended to; the batch stopped after
+    // that hero's records.
+    QString languageError;
+    QString syncError;    // the files could not be synced to disk at the end
+    QStringList notes;    // names whose control characters were written as spaces
+    QString backupFolder; // the backup made before the first write ("" when earlier in the run)
+    QString pickup;       // the pickup text after a refill with "2.9"
 
-    // Count + " hero Files have been imported to DAT files".
+    bool succeeded() const;
+    // Count + " hero Files have been imported to DAT files", then the
+    // language file or sync failure, the notes and the backup's place.
     QString message() const;
 };
 
-// The record key of a hero file: the name field with NUL read as space,
+// The record key of a hero file: the name field with NUL and every other
+// control character read as space,
 // trimmed of spaces, spaces replaced by "_".
 QByteArray batchHeroKey(const HeroRecord &hero);
 
@@ -62,7 +73,11 @@ QStringList heroFilesIn(const QString &folder);
 // Sends every hero file of the hero folder. Each file gets the melee
 // adjustment for its game written back over its first 4976 bytes (the rest of
 // the file is kept; a file without a change is not rewritten).
+// Before the first write the databases and the language file are checked and
+// the DAT folder is backed up (once per run); each hero's language lines are
+// appended after its records.
 BatchSendResult batchSendToDat(GameDatabase &database, const BatchSendRequest &request,
-                               const BatchSendObserver &observer = {});
+                               const BatchSendObserver &observer = {},
+                               GameDataBackups &backups = defaultBackups());
 
 } // namespace cw

@@ -191,7 +191,10 @@ void BatchSendDialog::btnOk_Click()
     }
     mSettings.heroPath = request.heroFolder;
     mSettings.datPath = request.datFolder;
-    mDesktop.message(title, result.message());
+    mDesktop.message(title, result.message(),
+                     result.languageError.isEmpty() && result.syncError.isEmpty()
+                         ? DesktopServices::Icon::Information
+                         : DesktopServices::Icon::Warning);
 }
 
 } // namespace cw

@@ -1,31 +1,59 @@
 #include "sendtodat.h"
 
 #include "datrecords.h"
+#include "exportnames.h"
+#include "exportsession.h"
+#include "gamedatabackup.h"
 #include "gamedatabase.h"
+#include "languagefile.h"
 #include "textcodec.h"
 #include "valueencodings.h"
+
+#include <QDir>
+
+#include <array>
+#include <utility>
 
 namespace cw
 {
 
+GameDataBackups &defaultBackups()
+{
+    return GameDataBackups::shared();
+}
+
 bool SendToDatResult::succeeded() const
 {
-    return setupError.isEmpty() && characters <= 0 && powers <= 0 && objects <= 0 && res <= 0;
+    return setupError.isEmpty() && failedWrites == 0 && characters <= 0 && powers <= 0 &&
+           objects <= 0 && res <= 0 && languageError.isEmpty() && syncError.isEmpty();
 }
 
 QString SendToDatResult::message() const
 {
     if (!setupError.isEmpty())
         return setupError;
+    QStringList paragraphs;
     const std::pair<int, DatFile> results[] = {{characters, DatFile::Characters},
                                                {powers, DatFile::Powers},
                                                {objects, DatFile::Objects},
                                                {res, DatFile::Res}};
     for (const auto &[code, file] : results) {
-        if (code > 0)
-            return datErrorMessage(code, file);
+        if (code > 0) {
+            paragraphs << datErrorMessage(code, file);
+            break;
+        }
     }
-    return QStringLiteral("Hero info has being sent to DAT files");
+    for (const QString &error : {languageError, syncError}) {
+        if (!error.isEmpty())
+            paragraphs << error;
+    }
+    if (paragraphs.isEmpty())
+        paragraphs << QStringLiteral("Hero info has being sent to DAT files");
+    paragraphs << notes;
+    if (!backupFolder.isEmpty())
+        paragraphs << QStringLiteral("The game data as it was before was backed up in %1")
+                          .arg(QDir::toNativeSeparators(backupFolder));
+    return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }
 
 QByteArray sendHeroKey(const QString &dialogHeroName, const QString &mainHeroName)
@@ -66,21 +94,61 @@ QByteArray slotName(const PowerRecord &power)
 }
 
 SendToDatResult sendHeroToDat(GameDatabase &database, const HeroRecord &hero,
-                              const SendToDatRequest &request)
+                              const SendToDatRequest &request, GameDataBackups &backups)
 {
     SendToDatResult result;
     result.pickup = request.pickup;
 
-    LanguageFile language;
-    if (!startExport(database, request.datFolder, language, &result.setupError))
+    // Names: nothing the game's files cannot hold, no line breaks.
+    const bool mainNameUsed = trimSpaces(request.dialogHeroName).isEmpty();
+    const std::pair<QString, QString> typed[] = {
+        {QStringLiteral("hero name"), request.dialogHeroName},
+        {QStringLiteral("hero name"), mainNameUsed ? request.mainHeroName : QString()},
+        {QStringLiteral("power prefix"), request.prefix}};
+    for (const auto &[what, text] : typed) {
+        result.setupError = windows1252Refusal(what, text);
+        if (!result.setupError.isEmpty())
+            return result;
+    }
+    QStringList spaced;
+    bool changed = false;
+    const QString dialogName = spaceControls(request.dialogHeroName, &changed);
+    bool mainChanged = false;
+    const QString mainName = spaceControls(request.mainHeroName, &mainChanged);
+    if (std::exchange(changed, false) || (mainNameUsed && mainChanged))
+        spaced << QStringLiteral("the hero name");
+    const QString typedPrefixText = spaceControls(request.prefix, &changed);
+    if (std::exchange(changed, false))
+        spaced << QStringLiteral("the power prefix");
+    std::array<QByteArray, PowerSlotCount> names;
+    for (int n = 1; n <= PowerSlotCount; ++n) {
+        if (!hero.slotInUse(n))
+            continue;
+        names[n - 1] = spaceControls(slotName(hero.powerSlot(n)), &changed);
+        if (std::exchange(changed, false))
+            spaced << QStringLiteral("the power \"%1\"").arg(fromAnsi(trimControl(names[n - 1])));
+    }
+
+    QList<DatFile> files{DatFile::Characters, DatFile::Powers, DatFile::Objects};
+    if (request.portrait)
+        files << DatFile::Res;
+    ExportSession session(database, backups, request.datFolder);
+    if (!session.start(files, &result.setupError))
         return result;
+    result.backupFolder = session.backupFolder();
+    if (!spaced.isEmpty())
+        result.notes << controlCharactersNote(spaced);
 
-    const QByteArray heroKey = sendHeroKey(request.dialogHeroName, request.mainHeroName);
-    const QByteArray prefix = sendPowerPrefix(request.prefix, heroKey);
-    const QByteArray typedName = toAnsi(request.dialogHeroName);
-    const QByteArray typedPrefix = toAnsi(request.prefix);
-
-    language.appendHeroLines(typedName);
+    const QByteArray heroKey = sendHeroKey(dialogName, mainName);
+    const QByteArray prefix = sendPowerPrefix(typedPrefixText, heroKey);
+    const QByteArray typedPrefix = toAnsi(typedPrefixText);
+    QByteArray lines = heroLines(toAnsi(dialogName));
+    auto store = [&](DatFile file, const QByteArray &key, const QByteArray &record) {
+        const int code = session.store(file, key, record);
+        if (code > 0)
+            ++result.failedWrites;
+        return code;
+    };
 
     UdTemplate udt;
     CharacterRecordInput character;
@@ -88,20 +156,18 @@ SendToDatResult sendHeroToDat(GameDatabase &database, const HeroRecord &hero,
     character.v3r = request.v3r;
     for (int n = 1; n <= PowerSlotCount; ++n) {
         if (hero.slotInUse(n))
-            character.powerKeys[n - 1] = prefix + slotName(hero.powerSlot(n));
+            character.powerKeys[n - 1] = prefix + names[n - 1];
     }
-    result.characters = database.write(datFilePath(request.datFolder, DatFile::Characters), heroKey,
-                                       characterRecord(udt, hero, character));
+    result.characters = store(DatFile::Characters, heroKey, characterRecord(udt, hero, character));
 
-    const QString powersPath = datFilePath(request.datFolder, DatFile::Powers);
     for (int n = 1; n <= PowerSlotCount; ++n) {
         if (!hero.slotInUse(n))
             continue;
-        const PowerRecord power = hero.powerSlot(n);
         const QByteArray key = character.powerKeys[n - 1];
-        result.powers = database.write(powersPath, key, powerRecord(udt, power, key));
-        const QByteArray name = trimControl(slotName(power));
-        language.appendPowerLines(typedPrefix, name);
+        const int code = store(DatFile::Powers, key, powerRecord(udt, hero.powerSlot(n), key));
+        if (result.powers <= 0)
+            result.powers = code;
+        lines += powerLines(typedPrefix, trimControl(names[n - 1]));
     }
 
     result.pickup = pickupOrDefault(result.pickup);
@@ -112,16 +178,14 @@ SendToDatResult sendHeroToDat(GameDatabase &database, const HeroRecord &hero,
     object.pickup = result.pickup;
     if (leadingNumber(request.health) != 0)
         object.health = request.health;
-    result.objects = database.write(datFilePath(request.datFolder, DatFile::Objects), heroKey,
-                                    objectRecord(udt, hero, object));
+    result.objects = store(DatFile::Objects, heroKey, objectRecord(udt, hero, object));
 
     if (request.portrait)
-        result.res = database.write(datFilePath(request.datFolder, DatFile::Res),
-                                    "animportrait_" + heroKey, portraitRecord(udt, hero, heroKey));
+        result.res =
+            store(DatFile::Res, "animportrait_" + heroKey, portraitRecord(udt, hero, heroKey));
 
-    QString closeError;
-    if (!language.close(&closeError) && result.succeeded())
-        result.setupError = closeError;
+    session.appendLines(lines, &result.languageError);
+    session.finish(&result.syncError);
     return result;
 }
 

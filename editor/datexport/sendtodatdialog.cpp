@@ -162,9 +162,9 @@ void SendToDatDialog::cmdOk_Click()
         mDesktop.message(title, result.message());
     } else {
         mDesktop.message(title, result.message(), DesktopServices::Icon::Critical);
-        // Nothing was written when the library or the language file failed:
-        // the dialog stays open so the folder can be corrected.
-        if (result.characters <= 0 && result.powers <= 0 && result.objects <= 0 && result.res <= 0)
+        // Nothing was written when a name was refused or a check before the
+        // first write failed: the dialog stays open so it can be corrected.
+        if (result.wroteNothing())
             return;
     }
     accept();

@@ -16,6 +16,7 @@
 #include "pathutil.h"
 #include "powereditors.h"
 #include "powerlistpanel.h"
+#include "restorebackupdialog.h"
 #include "safefile.h"
 #include "saveasdialog.h"
 #include "settings.h"
@@ -36,6 +37,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
@@ -136,6 +139,8 @@ void MainWindow::connectControls()
     both(nullptr, mUi.RefreshAttrib, &MainWindow::RefreshAttrib_Click);
     both(nullptr, mUi.mnuBatchHero, &MainWindow::mnuBatchHero_Click);
     both(nullptr, mUi.mnuBatchDAT, &MainWindow::mnuBatchDAT_Click);
+    addRestoreBackupAction(menuBar()->findChild<QMenu *>(QStringLiteral("mnuTools")),
+                           mUi.mnuBatchNIFConvert, mState.settings, mDesktop, this);
     both(nullptr, mUi.mnuAbout, &MainWindow::mnuAbout_Click);
     connect(mUi.lstPowers, &QListWidget::itemDoubleClicked, this, &MainWindow::cmdEdit_Click);
 

@@ -17,15 +17,22 @@ constexpr char16_t kHighTable[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98..9F
 };
 
-char ansiByte(char32_t codePoint)
+// The Windows-1252 byte of a code point, or -1 when there is none.
+int ansiValue(char32_t codePoint)
 {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-        return static_cast<char>(codePoint);
+        return int(codePoint);
     for (int i = 0; i < 32; ++i) {
         if (kHighTable[i] == codePoint)
-            return static_cast<char>(0x80 + i);
+            return 0x80 + i;
     }
-    return '?';
+    return -1;
+}
+
+char ansiByte(char32_t codePoint)
+{
+    const int value = ansiValue(codePoint);
+    return value < 0 ? '?' : static_cast<char>(value);
 }
 
 } // namespace
@@ -37,6 +44,21 @@ QByteArray toAnsi(const QString &text)
     out.reserve(codePoints.size());
     for (uint cp : codePoints)
         out.append(ansiByte(cp));
+    return out;
+}
+
+QString charactersOutsideAnsi(const QString &text)
+{
+    QList<uint> outside;
+    for (uint cp : text.toUcs4()) {
+        if (ansiValue(cp) < 0 && !outside.contains(cp))
+            outside.append(cp);
+    }
+    QString out;
+    for (uint cp : outside) {
+        const char32_t c = cp;
+        out += QString::fromUcs4(&c, 1);
+    }
     return out;
 }
 

@@ -14,6 +14,10 @@ namespace cw
 // has no Windows-1252 byte becomes '?'.
 QByteArray toAnsi(const QString &text);
 
+// The characters of `text` that Windows-1252 cannot hold (each once, in the
+// order they first appear); empty when toAnsi() keeps every character.
+QString charactersOutsideAnsi(const QString &text);
+
 // Windows-1252 -> Unicode. The five bytes without a Windows-1252 character
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value, so that
 // every byte survives a round trip.

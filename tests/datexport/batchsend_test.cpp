@@ -1,5 +1,6 @@
 #include "batchsend.h"
 #include "datfixture.h"
+#include "faultydatabase.h"
 #include "smalldisk.h"
 #include "zelgdbmlibrary.h"
 
@@ -92,7 +93,7 @@ TEST_F(BatchSendTest, FFAndV3RHeroesWithOverridesAndMeleeWriteBack)
     const BatchSendResult result = run(r, &errors);
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(u'\n'));
     EXPECT_EQ(result.sent, 2);
-    EXPECT_EQ(result.message(), QStringLiteral("2 hero Files have been imported to DAT files"));
+    EXPECT_EQ(firstParagraph(result.message()), "2 hero Files have been imported to DAT files");
 
     const QByteArray ffChar = fetchRaw(dat("characters.dat"), "Minute_Man").value_or("");
     ASSERT_EQ(ffChar.size(), 1020);
@@ -168,21 +169,29 @@ TEST_F(BatchSendTest, HealthAndScaryTogether)
 
 TEST_F(BatchSendTest, EveryFailedWriteIsReported)
 {
-    makeDatFolder(mDat, /*characters=*/false, /*powers=*/false);
+    makeDatFolder(mDat);
     HeroRecord three = makeHero(QStringLiteral("Trio"), HeroType::FF);
     for (int n : {1, 4, 7})
         three.setPowerSlot(n, makePower("Zap", PowerKind::Direct));
     writeHero("a.hero", three, false);
     writeHero("b.hero", makeHero(QStringLiteral("Other"), HeroType::FF), false);
+    FaultyDatabase faulty(mLibrary);
+    faulty.failCode = 3;
+    faulty.failingKeys = {"Trio", "Trio_Zap", "Other"};
     QStringList errors;
-    const BatchSendResult result = run(request(), &errors);
+    BatchSendObserver observer;
+    observer.error = [&](const QString &m) { errors << m; };
+    const BatchSendResult result = batchSendToDat(faulty, request(), observer);
     EXPECT_EQ(result.sent, 2);
+    EXPECT_EQ(result.failedWrites, 7);
     EXPECT_EQ(errors, QStringList({QStringLiteral("ERROR: 3\r\nAccessing CHARACTERS.DAT"),
                                    QStringLiteral("ERROR: 3\r\nAccessing POWERS.DAT"),
                                    QStringLiteral("ERROR: 3\r\nAccessing POWERS.DAT"),
                                    QStringLiteral("ERROR: 3\r\nAccessing POWERS.DAT"),
-                                   QStringLiteral("ERROR: 3\r\nAccessing CHARACTERS.DAT")}));
-    EXPECT_EQ(keyCount(dat("objects.dat")), 2);
+                                   QStringLiteral("ERROR: 3\r\nAccessing OBJECTS.DAT"),
+                                   QStringLiteral("ERROR: 3\r\nAccessing CHARACTERS.DAT"),
+                                   QStringLiteral("ERROR: 3\r\nAccessing OBJECTS.DAT")}));
+    EXPECT_EQ(keyCount(dat("res.dat")), 2);
 }
 
 TEST_F(BatchSendTest, CancelStopsBetweenFilesAndUnreadableFilesAreSkipped)
@@ -207,7 +216,7 @@ TEST_F(BatchSendTest, CancelStopsBetweenFilesAndUnreadableFilesAreSkipped)
     const BatchSendResult result = batchSendToDat(mLibrary, request(), observer);
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(result.sent, 1);
-    EXPECT_EQ(result.message(), QStringLiteral("1 hero Files have been imported to DAT files"));
+    EXPECT_EQ(firstParagraph(result.message()), "1 hero Files have been imported to DAT files");
     EXPECT_EQ(seen, QStringList({"0short.hero", "a.hero", "b.hero"}));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("0short.hero")));

@@ -66,6 +66,7 @@ TEST_F(DatExportCliTest, SendToDatWritesTheRecordsAndWarnsAboutLongNames)
                 QStringLiteral("MM"), QStringLiteral("--health=50")});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_TRUE(run.out.contains("Hero info has being sent to DAT files"));
+    EXPECT_TRUE(run.out.contains("Game data backed up in")) << run.out.constData();
     EXPECT_TRUE(run.err.contains("warning"));
     EXPECT_EQ(fetchRaw(dat("characters.dat"), "Minute_Man").value_or("").size(), 1020);
     EXPECT_EQ(keyCount(dat("powers.dat")), 2);
@@ -79,8 +80,8 @@ TEST_F(DatExportCliTest, SendToDatWritesTheRecordsAndWarnsAboutLongNames)
     QFile::remove(dat("objects.dat"));
     const CliRun failing = runCli({QStringLiteral("send-to-dat"), hero1(), mDat});
     EXPECT_EQ(failing.exitCode, 1);
-    EXPECT_TRUE(failing.err.contains("error 3")) << failing.err.constData();
-    EXPECT_TRUE(failing.err.contains("objects.dat")) << failing.err.constData();
+    EXPECT_TRUE(failing.err.contains("objects.dat does not exist")) << failing.err.constData();
+    EXPECT_TRUE(failing.err.contains("Nothing was written")) << failing.err.constData();
 }
 
 TEST_F(DatExportCliTest, BatchSendCountsAndFails)
@@ -90,18 +91,77 @@ TEST_F(DatExportCliTest, BatchSendCountsAndFails)
         runCli({QStringLiteral("batch-send"), mHeroes, mDat, QStringLiteral("--prefix-count"),
                 QStringLiteral("3"), QStringLiteral("--scary"), QStringLiteral("2")});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_EQ(run.out, "1 hero Files have been imported to DAT files\n");
+    EXPECT_TRUE(run.out.endsWith("\n1 hero Files have been imported to DAT files\n"))
+        << run.out.constData();
+    EXPECT_TRUE(run.out.startsWith("Game data backed up in ")) << run.out.constData();
     EXPECT_TRUE(fetchRaw(dat("powers.dat"), "Min_Punch").has_value());
     EXPECT_EQ(fetchRaw(dat("objects.dat"), "Minute_Man").value_or("").mid(460, 5), "scary");
 
     QFile::remove(dat("characters.dat"));
     const CliRun failing = runCli({QStringLiteral("batch-send"), mHeroes, mDat});
     EXPECT_EQ(failing.exitCode, 1);
-    EXPECT_TRUE(failing.err.contains("ERROR: 3 Accessing CHARACTERS.DAT"))
-        << failing.err.constData();
+    EXPECT_TRUE(failing.err.contains("characters.dat does not exist")) << failing.err.constData();
     EXPECT_EQ(runCli({QStringLiteral("batch-send"), mHeroes, mTemp.filePath(QStringLiteral("no"))})
                   .exitCode,
               1);
+}
+
+TEST_F(DatExportCliTest, BackupsListsAndRestorePutsBack)
+{
+    makeDatFolder(mDat);
+    const QByteArray before = readAll(dat("characters.dat"));
+    ASSERT_EQ(runCli({QStringLiteral("send-to-dat"), hero1(), mDat}).exitCode, 0);
+    ASSERT_NE(readAll(dat("characters.dat")), before);
+
+    const CliRun listed = runCli({QStringLiteral("backups"), mDat});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.constData();
+    const QList<QByteArray> lines = listed.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 1) << listed.out.constData();
+    EXPECT_TRUE(lines[0].contains("characters.dat, powers.dat, objects.dat, res.dat"));
+    EXPECT_TRUE(lines[0].contains("(absent: Lang/English/strings.txt)"));
+    const QString name = QString::fromUtf8(lines[0].left(lines[0].indexOf(' ')));
+
+    const CliRun restored = runCli({QStringLiteral("restore"), mDat, name});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.constData();
+    EXPECT_TRUE(restored.out.contains("Game data before the restore backed up in"));
+    EXPECT_EQ(readAll(dat("characters.dat")), before);
+    EXPECT_FALSE(QFile::exists(dat("Lang/English/strings.txt")));
+    EXPECT_EQ(runCli({QStringLiteral("backups"), mDat}).out.trimmed().split('\n').size(), 2);
+
+    const CliRun unknown = runCli({QStringLiteral("restore"), mDat, QStringLiteral("nosuch")});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains("no backup")) << unknown.err.constData();
+    EXPECT_EQ(runCli({QStringLiteral("restore"), mDat}).exitCode, 2);
+    EXPECT_EQ(runCli({QStringLiteral("backups")}).exitCode, 2);
+}
+
+// A copy of the program beside a library whose writes under "Broken" keys
+// fail: a failure in the middle of the records makes the run fail.
+TEST_F(DatExportCliTest, SendToDatFailsWhenAMiddleRecordFails)
+{
+    const QString bin = mTemp.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const QString program = QDir(bin).filePath(QFileInfo(QStringLiteral(CAPEWORK_CLI)).fileName());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CAPEWORK_CLI), program));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_ZELGDBM),
+                            QDir(bin).filePath(QStringLiteral(ZELGDBM_FILE_NAME))));
+    makeDatFolder(mDat);
+    HeroRecord hero = makeHero(QStringLiteral("Minute Man"), HeroType::FF);
+    for (const char *power : {"Punch", "Broken", "Kick"})
+        hero.setPowerSlot(hero.slotInUse(1) ? (hero.slotInUse(2) ? 3 : 2) : 1,
+                          makePower(power, PowerKind::Melee));
+    QFile file(hero1());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(hero.bytes());
+    file.close();
+
+    const CliRun run =
+        test::runProgram(program, {QStringLiteral("send-to-dat"), hero1(), mDat,
+                                   QStringLiteral("--prefix"), QStringLiteral("MM")});
+    EXPECT_EQ(run.exitCode, 1) << run.out.constData() << run.err.constData();
+    EXPECT_TRUE(run.err.contains("error 4 writing")) << run.err.constData();
+    EXPECT_TRUE(run.err.contains("powers.dat")) << run.err.constData();
+    EXPECT_FALSE(run.out.contains("Hero info has being sent")) << run.out.constData();
 }
 
 } // namespace

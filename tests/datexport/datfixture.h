@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace cw::testing
 {
@@ -101,6 +102,13 @@ inline int keyCount(const QString &path)
         key = next;
     }
     return count;
+}
+
+// The first paragraph of a message (paragraphs are parted by an empty line),
+// as a std::string so that a failing check prints it readably.
+inline std::string firstParagraph(const QString &message)
+{
+    return message.section(QStringLiteral("\r\n\r\n"), 0, 0).toStdString();
 }
 
 inline QByteArray readAll(const QString &path)

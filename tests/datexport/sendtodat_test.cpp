@@ -1,5 +1,6 @@
 #include "datfixture.h"
 #include "datrecords.h"
+#include "faultydatabase.h"
 #include "sendtodat.h"
 #include "zelgdbmlibrary.h"
 
@@ -124,7 +125,7 @@ TEST_F(SendToDatTest, FFHeroRecordsAndLanguageLines)
     req.pickup = QString(); // an emptied pickup box is refilled
     const SendToDatResult result = sendHeroToDat(mLibrary, hero, req);
     ASSERT_TRUE(result.succeeded()) << qPrintable(result.message());
-    EXPECT_EQ(result.message(), QStringLiteral("Hero info has being sent to DAT files"));
+    EXPECT_EQ(firstParagraph(result.message()), "Hero info has being sent to DAT files");
     EXPECT_EQ(result.pickup, QStringLiteral("2.9"));
 
     QByteArray character = characterBase(hero, false, "Minute_Man");
@@ -226,23 +227,23 @@ TEST_F(SendToDatTest, V3RHeroWithHealthOverrideAndNoPortrait)
 
 TEST_F(SendToDatTest, FailedWritesAreReportedFirstFailingFileFirst)
 {
-    makeDatFolder(mDat, /*characters=*/false);
-    const SendToDatResult result = sendHeroToDat(mLibrary, ffHero(), request("Minute Man", "MM"));
-    EXPECT_EQ(result.characters, 3);
-    EXPECT_EQ(result.powers, 0);
-    EXPECT_EQ(result.message(), QStringLiteral("ERROR: 3\r\nAccessing CHARACTERS.DAT"));
-    EXPECT_FALSE(QFile::exists(dat("characters.dat")));
-    EXPECT_EQ(keyCount(dat("powers.dat")), 3); // the writes after it went on
+    makeDatFolder(mDat);
+    FaultyDatabase faulty(mLibrary);
+    faulty.failCode = 7;
+    faulty.failingKeys = {"Minute_Man", "MM Punch"}; // the character and object, a power
+    const SendToDatResult result = sendHeroToDat(faulty, ffHero(), request("Minute Man", "MM"));
+    EXPECT_EQ(result.characters, 7);
+    EXPECT_EQ(result.powers, 7);
+    EXPECT_EQ(result.objects, 7);
+    EXPECT_EQ(result.failedWrites, 3);
+    EXPECT_EQ(firstParagraph(result.message()), "ERROR: 7\r\nAccessing CHARACTERS.DAT");
+    EXPECT_EQ(keyCount(dat("powers.dat")), 2); // the writes after a failure went on
+    EXPECT_TRUE(fetchRaw(dat("res.dat"), "animportrait_Minute_Man").has_value());
 
-    QFile::remove(dat("powers.dat"));
-    QFile notADatabase(dat("characters.dat"));
-    ASSERT_TRUE(notADatabase.open(QIODevice::WriteOnly));
-    notADatabase.write(QByteArray(4096, 'x'));
-    notADatabase.close();
-    const SendToDatResult second = sendHeroToDat(mLibrary, ffHero(), request("Minute Man", "MM"));
-    EXPECT_EQ(second.characters, 7);
-    EXPECT_EQ(second.powers, 3);
-    EXPECT_EQ(second.message(), QStringLiteral("ERROR: 7\r\nAccessing CHARACTERS.DAT"));
+    faulty.failingKeys = {"animportrait_Minute_Man", "MM Kick"};
+    const SendToDatResult second = sendHeroToDat(faulty, ffHero(), request("Minute Man", "MM"));
+    EXPECT_EQ(second.characters, 0);
+    EXPECT_EQ(firstParagraph(second.message()), "ERROR: 7\r\nAccessing POWERS.DAT");
 }
 
 TEST_F(SendToDatTest, GameFolderNamesMatchWithoutRegardToCase)
@@ -298,7 +299,7 @@ TEST_F(SendToDatTest, ListingGivesEveryKeyWithoutItsNul)
     makeDatFolder(mDat);
     const QString path = dat("objects.dat");
     QList<QByteArray> keys{"stale"};
-    EXPECT_EQ(mLibrary.list(path, &keys), 0); // an empty file holds no keys
+    EXPECT_EQ(mLibrary.list(path, &keys), 0); // a file of 0 bytes holds no keys yet
     EXPECT_TRUE(keys.isEmpty());
     for (const char *key : {"a", "bb~", "Minute Man"})
         ASSERT_EQ(mLibrary.write(path, key, "x~yUDT~"), 0);

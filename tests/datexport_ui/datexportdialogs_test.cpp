@@ -1,10 +1,12 @@
 #include "batchsenddialog.h"
 #include "datexportdialogs.h"
 #include "editorstate.h"
+#include "gamedatabackup.h"
 #include "gamedatabase.h"
 #include "inifile.h"
 #include "modaldialogs.h"
 #include "recordingservices.h"
+#include "restorebackupdialog.h"
 #include "sendtodatdialog.h"
 #include "settings.h"
 
@@ -12,9 +14,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace cw
@@ -81,7 +85,12 @@ private slots:
     void init()
     {
         QVERIFY(mTemp.isValid());
+        QDir(datFolder()).removeRecursively();
         QDir().mkpath(datFolder());
+        for (const char *name : {"characters.dat", "powers.dat", "objects.dat", "res.dat"}) {
+            QFile file(QDir(datFolder()).filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         mSettings = Settings();
         mSettings.settingsFile = mTemp.filePath(QStringLiteral("capework.INI"));
         mSettings.datPath = datFolder();
@@ -166,7 +175,9 @@ private slots:
         mDesktop.answers = {DesktopServices::Answer::Yes};
         child<QLineEdit>(&dialog, "txtAO2")->clear();
         child<QPushButton>(&dialog, "cmdOk")->click();
-        QCOMPARE(mDesktop.lastMessage(), QStringLiteral("Hero info has being sent to DAT files"));
+        QVERIFY(mDesktop.lastMessage().startsWith(
+            QStringLiteral("Hero info has being sent to DAT files\r\n\r\nThe game data as it was "
+                           "before was backed up in ")));
         QCOMPARE(mDatabase.writes.size(), 4); // character, one power, object, portrait
         QCOMPARE(mDatabase.writes[0].key, QByteArray("Minute_Man"));
         QCOMPARE(mDatabase.writes[1].key, QByteArray("MM Punch"));
@@ -183,6 +194,91 @@ private slots:
         child<QPushButton>(&dialog, "cmdOk")->click();
         QCOMPARE(mDesktop.lastMessage(), QStringLiteral("ERROR: 3\r\nAccessing CHARACTERS.DAT"));
         QCOMPARE(mDesktop.messages.last().icon, DesktopServices::Icon::Critical);
+    }
+
+    void sendRefusesNamesAndTellsWhatItChanged()
+    {
+        SendToDatDialog dialog(mState, mSettings, mDesktop, texts(), saver(), mDatabase);
+        auto *name = child<QLineEdit>(&dialog, "txtHeroName");
+        name->setText(QStringLiteral("Minute \u03A9"));
+        child<QPushButton>(&dialog, "cmdOk")->click();
+        QVERIFY(mDesktop.lastMessage().contains(QStringLiteral("Windows-1252")));
+        QCOMPARE(mDesktop.messages.last().icon, DesktopServices::Icon::Critical);
+        QVERIFY(mDatabase.writes.isEmpty());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected)); // still open
+
+        QFile::remove(datFolder() + QStringLiteral("/powers.dat"));
+        name->setText(QStringLiteral("Minute Man"));
+        child<QPushButton>(&dialog, "cmdOk")->click();
+        QVERIFY(mDesktop.lastMessage().contains(QStringLiteral("powers.dat does not exist")));
+        QVERIFY(mDesktop.lastMessage().contains(QStringLiteral("Nothing was written")));
+        QVERIFY(mDatabase.writes.isEmpty());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+        QFile powers(datFolder() + QStringLiteral("/powers.dat"));
+        QVERIFY(powers.open(QIODevice::WriteOnly));
+        powers.close();
+        name->setText(QStringLiteral("Minute\tMan"));
+        child<QPushButton>(&dialog, "cmdOk")->click();
+        QVERIFY(mDesktop.lastMessage().startsWith(
+            QStringLiteral("Hero info has being sent to DAT files")));
+        QVERIFY(mDesktop.lastMessage().contains(QStringLiteral("written as spaces")));
+        QCOMPARE(mDatabase.writes[0].key, QByteArray("Minute_Man"));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void restoreDialogListsConfirmsAndRestores()
+    {
+        const QString characters = datFolder() + QStringLiteral("/characters.dat");
+        auto put = [&](const QByteArray &bytes) {
+            QFile file(characters);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        put("before");
+        GameDataBackups backups;
+        QString made;
+        QString error;
+        QVERIFY2(backups.backUp(datFolder(), &made, &error), qPrintable(error));
+        put("after");
+
+        RestoreBackupDialog dialog(mSettings, mDesktop, backups, mDatabase);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Restore Game Data Backup"));
+        auto *list = child<QTreeWidget>(&dialog, "lstBackups");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(0),
+                 GameDataBackups::list(datFolder())
+                     .first()
+                     .made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        QVERIFY(list->topLevelItem(0)->text(1).startsWith(QStringLiteral("characters.dat, ")));
+        QVERIFY(list->topLevelItem(0)->text(1).contains(
+            QStringLiteral("Lang/English/strings.txt (absent)")));
+
+        auto *restore = child<QPushButton>(&dialog, "cmdRestore");
+        mDesktop.answers = {DesktopServices::Answer::No};
+        restore->click();
+        QCOMPARE(mDesktop.messages.last().buttons, DesktopServices::Buttons::YesNo);
+        QCOMPARE(mDesktop.messages.last().defaultAnswer, DesktopServices::Answer::No);
+        QFile file(characters);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("after"));
+        file.close();
+
+        mDesktop.answers = {DesktopServices::Answer::Yes};
+        restore->click();
+        QVERIFY(mDesktop.lastMessage().contains(QStringLiteral("was restored")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("before"));
+        file.close();
+        QCOMPARE(list->topLevelItemCount(), 2); // the state before the restore, newest first
+
+        child<QComboBox>(&dialog, "cmbDATPath")
+            ->setEditText(mTemp.filePath(QStringLiteral("none")));
+        QCOMPARE(list->topLevelItemCount(), 0);
+        QVERIFY(!restore->isEnabled());
+        QVERIFY(child<QLabel>(&dialog, "lblInfo")
+                    ->text()
+                    .startsWith(QStringLiteral("There are no backups")));
     }
 
     void emptyHeroNameOpensNoDialog()
@@ -219,8 +315,9 @@ private slots:
         mDesktop.clear();
         child<QComboBox>(&dialog, "cmbHeroPath")->setEditText(heroes);
         child<QPushButton>(&dialog, "btnOk")->click();
-        QCOMPARE(mDesktop.messageTexts(),
-                 QStringList{QStringLiteral("2 hero Files have been imported to DAT files")});
+        QCOMPARE(mDesktop.messages.size(), 1);
+        QVERIFY(mDesktop.lastMessage().startsWith(
+            QStringLiteral("2 hero Files have been imported to DAT files")));
         QCOMPARE(mDatabase.writes.size(), 8);
         QCOMPARE(mSettings.heroPath, heroes);
         QCOMPARE(iniRead(mSettings.settingsFile, QLatin1String(kSettingsSection),

@@ -297,8 +297,12 @@ void TestHeroRoad::sendToDat()
     f.button("cmdSendToDAT")->click();
     QVERIFY(!missed);
     QCOMPARE(shownFolder, datFolder());
-    QCOMPARE(f.desktop.messageTexts(),
-             QStringList{QStringLiteral("Hero info has being sent to DAT files")});
+    // The success, then where the game data was backed up before the first write.
+    QCOMPARE(f.desktop.messages.size(), 1);
+    const QStringList paragraphs = f.desktop.lastMessage().split(QStringLiteral("\r\n\r\n"));
+    QCOMPARE(paragraphs.first(), QStringLiteral("Hero info has being sent to DAT files"));
+    QVERIFY(paragraphs.last().contains(
+        QDir::toNativeSeparators(datFolder() + QStringLiteral("/capework-backups/"))));
     // The editor bound the library it was built with.
     QCOMPARE(QFileInfo(ZelgdbmLibrary::shared().loadedFrom()).absolutePath(),
              QFileInfo(QStringLiteral(ZELGDBM_DIR)).absoluteFilePath());

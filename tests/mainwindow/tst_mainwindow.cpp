@@ -45,7 +45,7 @@ void TestMainWindow::startStateDisablesHeroCommands()
     for (const char *name : {"cmdNewHero", "cmdOpen", "cmdConvert", "cmdNIFInstall", "cmdSettings"})
         QVERIFY2(f.button(name)->isEnabled(), name);
     for (const char *name : {"mnuNewHero", "mnuOpenHero", "mnuBatchHero", "mnuBatchDAT",
-                             "mnuSettings", "mnuAddAttrib", "RefreshAttrib"})
+                             "mnuSettings", "mnuAddAttrib", "RefreshAttrib", "mnuRestoreBackup"})
         QVERIFY2(f.find<QAction>(name)->isEnabled(), name);
     auto *hidden = f.find<QAction>("mnuBatchNIFConvert");
     QVERIFY(!hidden->isVisible() && !hidden->isEnabled());
@@ -278,6 +278,7 @@ void TestMainWindow::launchersOpenTheirWindows()
         {"cmdConvert", [&]() { f.button("cmdConvert")->click(); }},
         {"mnuBatchHero", [&]() { f.find<QAction>("mnuBatchHero")->trigger(); }},
         {"mnuBatchDAT", [&]() { f.find<QAction>("mnuBatchDAT")->trigger(); }},
+        {"mnuRestoreBackup", [&]() { f.find<QAction>("mnuRestoreBackup")->trigger(); }},
         {"cmdSettings", [&]() { f.button("cmdSettings")->click(); }},
         {"cmdMesh", [&]() { f.button("cmdMesh")->click(); }},
         {"cmdNew", [&]() { f.button("cmdNew")->click(); }},

@@ -39,6 +39,11 @@ TEST(TextCodec, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
     // Cyrillic, CJK and a character outside the BMP (a surrogate pair in UTF-16).
     const QString text = QString::fromUtf8("a\xD0\x96\xE4\xB8\xAD\xF0\x9F\x98\x80z");
     EXPECT_EQ(toAnsi(text), QByteArray("a???z"));
+    // Those characters are named, each once; the code page's own are not.
+    EXPECT_EQ(charactersOutsideAnsi(text + text.mid(1, 1)),
+              QString::fromUtf8("\xD0\x96\xE4\xB8\xAD\xF0\x9F\x98\x80"));
+    EXPECT_EQ(charactersOutsideAnsi(QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC\xC5\xA0")),
+              QString());
 }
 
 TEST(TextCodec, FixedTextIsTrimmedCutAndNulPadded)

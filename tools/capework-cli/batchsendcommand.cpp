@@ -57,16 +57,24 @@ int runBatchSend(const QStringList &args, CliIo &io)
 
     BatchSendObserver observer;
     observer.error = [&io](const QString &message) {
-        io.err << "capework-cli: "
-               << QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << '\n';
+        io.err << "capework-cli: " << oneLine(message) << '\n';
     };
     const BatchSendResult result = batchSendToDat(ZelgdbmLibrary::shared(), request, observer);
     if (!result.setupError.isEmpty()) {
-        io.err << "capework-cli: " << result.setupError << '\n';
+        io.err << "capework-cli: " << oneLine(result.setupError) << '\n';
         return ExitRefused;
     }
-    io.out << result.message() << '\n';
-    return result.failedWrites > 0 || result.skippedFiles > 0 ? ExitRefused : ExitOk;
+    for (const QString &error : {result.languageError, result.syncError}) {
+        if (!error.isEmpty())
+            io.err << "capework-cli: " << oneLine(error) << '\n';
+    }
+    for (const QString &note : result.notes)
+        io.err << "capework-cli: warning: " << note << '\n';
+    if (!result.backupFolder.isEmpty())
+        io.out << "Game data backed up in " << QDir::toNativeSeparators(result.backupFolder)
+               << '\n';
+    io.out << result.sent << " hero Files have been imported to DAT files\n";
+    return result.succeeded() ? ExitOk : ExitRefused;
 }
 
 } // namespace cw::cli

@@ -19,6 +19,9 @@ const QList<CliCommand> &cliCommands()
          "HEROFOLDER DATFOLDER [--ai CLASS] [--template CLASS] [--prefix-count N] "
          "[--pickup X] [--health Y] [--scary Z] [--no-portrait]",
          "send every hero file of a folder into the game's databases", runBatchSend},
+        {"backups", "DATFOLDER", "list the game data backups of a DAT folder", runBackups},
+        {"restore", "DATFOLDER BACKUP",
+         "put a game data backup back (the current state is backed up first)", runRestore},
     };
     return commands;
 }

@@ -1,5 +1,8 @@
 #include "datcliopts.h"
 
+#include "datfolder.h"
+
+#include <QDir>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -53,6 +56,23 @@ bool checkOverrideNumbers(const DatCliArgs &parsed, const QStringList &options, 
         }
     }
     return true;
+}
+
+QString oneLine(const QString &message)
+{
+    return QString(message)
+        .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace(u'\n', u' ')
+        .replace(u'\r', u' ');
+}
+
+QString writeErrorText(int code, const QString &path)
+{
+    const QString words = databaseResultText(code);
+    return QStringLiteral("error %1 writing %2%3")
+        .arg(code)
+        .arg(QDir::toNativeSeparators(path),
+             words.isEmpty() ? QString() : QStringLiteral(": ") + words);
 }
 
 bool readHeroForCommand(const QString &path, HeroRecord &hero, HeroType *type, QTextStream &err)

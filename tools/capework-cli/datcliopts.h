@@ -29,6 +29,12 @@ bool isOverrideNumber(const QString &text);
 // Checks the number options present in `parsed`; false with a message on `err`.
 bool checkOverrideNumbers(const DatCliArgs &parsed, const QStringList &options, QTextStream &err);
 
+// A message on one line: CR LF and LF become spaces.
+QString oneLine(const QString &message);
+
+// "error CODE writing PATH", with the code in words when it has them.
+QString writeErrorText(int code, const QString &path);
+
 // Reads a hero file for a command; false with the reason on `err`.
 bool readHeroForCommand(const QString &path, HeroRecord &hero, HeroType *type, QTextStream &err);
 

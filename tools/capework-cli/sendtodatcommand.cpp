@@ -74,25 +74,33 @@ int runSendToDat(const QStringList &args, CliIo &io)
                   "than 29 characters; some power names may be truncated in the DAT file\n";
 
     const SendToDatResult result = sendHeroToDat(ZelgdbmLibrary::shared(), hero, request);
-    if (!result.setupError.isEmpty()) {
-        io.err << "capework-cli: " << result.setupError << '\n';
+    if (result.wroteNothing()) {
+        io.err << "capework-cli: " << oneLine(result.setupError) << '\n';
         return ExitRefused;
     }
     const std::pair<int, DatFile> codes[] = {{result.characters, DatFile::Characters},
                                              {result.powers, DatFile::Powers},
                                              {result.objects, DatFile::Objects},
                                              {result.res, DatFile::Res}};
-    bool failed = false;
     for (const auto &[code, file] : codes) {
-        if (code > 0) {
-            io.err << "capework-cli: error " << code << " writing "
-                   << QDir::toNativeSeparators(datFilePath(request.datFolder, file)) << '\n';
-            failed = true;
-        }
+        if (code > 0)
+            io.err << "capework-cli: " << writeErrorText(code, datFilePath(request.datFolder, file))
+                   << '\n';
     }
-    if (failed)
+    if (result.failedWrites > 0)
+        io.err << "capework-cli: " << result.failedWrites << " record(s) could not be written\n";
+    for (const QString &error : {result.languageError, result.syncError}) {
+        if (!error.isEmpty())
+            io.err << "capework-cli: " << oneLine(error) << '\n';
+    }
+    for (const QString &note : result.notes)
+        io.err << "capework-cli: warning: " << note << '\n';
+    if (!result.backupFolder.isEmpty())
+        io.out << "Game data backed up in " << QDir::toNativeSeparators(result.backupFolder)
+               << '\n';
+    if (!result.succeeded())
         return ExitRefused;
-    io.out << result.message() << '\n';
+    io.out << "Hero info has being sent to DAT files\n";
     return ExitOk;
 }
 
