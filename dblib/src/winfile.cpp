@@ -159,18 +159,13 @@ public:
         const DWORD access =
             mode == OpenMode::ReadOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
         const DWORD disposition = mode == OpenMode::ReadWriteCreate ? OPEN_ALWAYS : OPEN_EXISTING;
-        // Others (the game among them) may read and write the file while it is
-        // open here, and a file may be deleted while open (a finished journal).
-        const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-        const HANDLE h =
-            CreateFileA(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE)
-            return nullptr;
-        if (GetFileType(h) != FILE_TYPE_DISK) { // a device or pipe is no database
-            CloseHandle(h);
-            return nullptr;
-        }
-        return std::make_unique<WinFile>(h);
+        return openHandle(path, access, disposition);
+    }
+
+    // Atomic: fails when anything is already at path.
+    std::unique_ptr<RandomFile> create(const char *path, int) override
+    {
+        return openHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
     }
 
     bool exists(const char *path) override
@@ -187,6 +182,23 @@ public:
             return true;
         const DWORD e = GetLastError();
         return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;
+    }
+
+private:
+    static std::unique_ptr<RandomFile> openHandle(const char *path, DWORD access, DWORD disposition)
+    {
+        // Others (the game among them) may read and write the file while it is
+        // open here, and a file may be deleted while open (a finished journal).
+        const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+        const HANDLE h =
+            CreateFileA(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return nullptr;
+        if (GetFileType(h) != FILE_TYPE_DISK) { // a device or pipe is no database
+            CloseHandle(h);
+            return nullptr;
+        }
+        return std::make_unique<WinFile>(h);
     }
 };
 

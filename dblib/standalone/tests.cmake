@@ -15,6 +15,10 @@ set(CW_ENGINE_TEST_SOURCES
   dblib/fault_test.cpp
   dblib/faultyopener.cpp
   dblib/systemfile_test.cpp
+  dblib/crash_test.cpp
+  dblib/crashopener.cpp
+  dblib/storescenarios.cpp
+  dblib/freespace_damage_test.cpp
 )
 # The seven exports through the shared library.
 set(CW_LIBRARY_TEST_SOURCES
