@@ -3,10 +3,17 @@
 // and the ratios, then counts the system calls of 10 k WriteGDBM calls with
 // strace.
 //
-// Usage: dbbench [DIR]            (DIR: where the files go, default /tmp)
-//        dbbench --writes N FILE  (internal: N WriteGDBM calls, for strace)
+// With --per-call it measures instead the way the editor calls the library:
+// open, one operation, close, per record (see percall.h).
+//
+// Usage: dbbench [DIR]                      (DIR: where the files go, default /tmp)
+//        dbbench --per-call [DIR]
+//        dbbench --calls read|write N FILE FIRST  (internal: N calls, for strace)
 
+#include "benchkeys.h"
 #include "database.h"
+#include "percall.h"
+#include "syscalls.h"
 #include "zelgdbm.h"
 
 #include <db.h>
@@ -25,24 +32,12 @@
 namespace
 {
 
+using namespace dbbench;
+
 constexpr int kKeys = 100000;
-constexpr size_t kValueSize = 184;
 constexpr int kWrites = 10000;
 
 using Clock = std::chrono::steady_clock;
-
-std::string keyOf(int i)
-{
-    return "hero" + std::to_string(i * 7919 % 1000003);
-}
-
-std::string valueOf(int i)
-{
-    std::string v(kValueSize - 1, char('a' + i % 26));
-    std::memcpy(v.data(), &i, sizeof i);
-    v[0] = 'v';
-    return v;
-}
 
 struct Rates {
     double store = 0;
@@ -53,12 +48,6 @@ double rate(Clock::time_point start)
 {
     const double s = std::chrono::duration<double>(Clock::now() - start).count();
     return kKeys / s;
-}
-
-void die(const char *what)
-{
-    std::fprintf(stderr, "dbbench: %s\n", what);
-    std::exit(1);
 }
 
 Rates benchOurs(const std::string &path)
@@ -168,50 +157,21 @@ Rates benchBerkeley(const std::string &path)
     return r;
 }
 
-int writesChild(int n, const char *path)
-{
-    for (int i = 0; i < n; ++i) {
-        const std::string k = keyOf(i);
-        const std::string v = valueOf(i);
-        if (WriteGDBM(path, k.c_str(), v.c_str()) != 0)
-            return 1;
-    }
-    return 0;
-}
-
-// Total system calls of `self --writes n file` as strace -c counts them.
-long straceCalls(const std::string &self, int n, const std::string &file)
-{
-    std::remove(file.c_str());
-    std::ofstream(file).flush();
-    const std::string out = file + ".strace";
-    const std::string cmd = "strace -f -c -o " + out + " " + self + " --writes " +
-                            std::to_string(n) + " " + file + " >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0)
-        return -1;
-    std::ifstream in(out);
-    std::string line;
-    long total = -1;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::vector<std::string> f;
-        for (std::string w; fields >> w;)
-            f.push_back(w);
-        if (!f.empty() && f.back() == "total" && f.size() >= 4)
-            total = std::stol(f[3]);
-    }
-    std::remove(out.c_str());
-    return total;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--writes") == 0)
-        return writesChild(std::atoi(argv[2]), argv[3]);
-    const std::string dir = argc > 1 ? argv[1] : "/tmp";
+    if (argc == 6 && std::strcmp(argv[1], "--calls") == 0)
+        return callsChild(argv[2], std::atoi(argv[3]), argv[4], std::atoi(argv[5]));
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    self[n > 0 ? n : 0] = '\0';
+    const bool perCall = argc > 1 && std::strcmp(argv[1], "--per-call") == 0;
+    const int dirArg = perCall ? 2 : 1;
+    const std::string dir = argc > dirArg ? argv[dirArg] : "/tmp";
     const std::string base = dir + "/dbbench." + std::to_string(getpid());
+    if (perCall)
+        return runPerCall(base, self);
 
     const Rates ours = benchOurs(base + ".ours");
     const Rates lite = benchSqlite(base + ".sqlite");
@@ -226,18 +186,16 @@ int main(int argc, char **argv)
     std::printf("ratio ours/Berkeley DB  store %.2f   fetch %.2f (target >= 1.0)\n",
                 ours.store / bdb.store, ours.fetch / bdb.fetch);
 
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        self[n] = '\0';
-        const long with = straceCalls(self, kWrites, base + ".writes");
-        const long without = straceCalls(self, 0, base + ".writes");
-        if (with < 0 || without < 0)
-            std::printf("system calls per WriteGDBM: strace not available\n");
-        else
-            std::printf("system calls per WriteGDBM over %d calls: %.2f (target <= 8)\n", kWrites,
-                        double(with - without) / kWrites);
-    }
+    const std::string file = base + ".writes";
+    const double calls = syscallsPerCall(self, "write", kWrites, 0, file, [&] {
+        std::remove(file.c_str());
+        std::ofstream(file).flush();
+    });
+    if (calls < 0)
+        std::printf("system calls per WriteGDBM: strace not available\n");
+    else
+        std::printf("system calls per WriteGDBM over %d calls: %.2f (target <= 8)\n", kWrites,
+                    calls);
     for (const char *ext : {".ours", ".sqlite", ".bdb", ".writes"})
         std::remove((base + ext).c_str());
     return 0;

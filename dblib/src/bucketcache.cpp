@@ -3,19 +3,21 @@
 namespace cw::db
 {
 
-void BucketCache::create(int32_t size, int32_t bucketSize)
+void BucketCache::create(int32_t capacity, int32_t bucketSize)
 {
-    // Buffers are sized when an entry is first filled (see fill()).
+    // Entries are made by entry() and their buffers sized by fill().
     mBucketSize = bucketSize;
-    std::vector<CacheEntry> entries(static_cast<size_t>(size));
-    mEntries.swap(entries);
+    mCapacity = capacity;
+    mEntries.clear();
 }
 
 int32_t BucketCache::find(int32_t address) const
 {
-    for (size_t i = 0; i < mEntries.size(); ++i) {
-        if (mEntries[i].address == address)
-            return static_cast<int32_t>(i);
+    int32_t i = 0;
+    for (const CacheEntry &e : mEntries) {
+        if (e.address == address)
+            return i;
+        ++i;
     }
     return -1;
 }
@@ -23,17 +25,17 @@ int32_t BucketCache::find(int32_t address) const
 CacheEntry &BucketCache::fill(int32_t i, int32_t address)
 {
     CacheEntry &e = entry(i);
-    if (e.bucket.size() != static_cast<size_t>(mBucketSize))
-        e.bucket.assign(static_cast<size_t>(mBucketSize), 0);
+    e.bucket.resize(static_cast<size_t>(mBucketSize)); // read or cleared by the caller
     e.address = address;
     e.changed = false;
+    e.runFirst = e.runEnd = 0;
     e.clearRecord();
     return e;
 }
 
 int32_t BucketCache::nextSlot()
 {
-    mLastSlot = (mLastSlot + 1) % size();
+    mLastSlot = (mLastSlot + 1) % mCapacity;
     return mLastSlot;
 }
 

@@ -25,6 +25,10 @@ IoStatus CachedFile::readAt(int64_t offset, void *buffer, size_t n, size_t *got)
     for (int64_t p = first; p <= last && cached; ++p)
         cached = mPages.count(p) != 0;
     auto *out = static_cast<uint8_t *>(buffer);
+    if (!cached && mExactReads > 0) {
+        --mExactReads;
+        return readExact(offset, out, n, got);
+    }
     if (cached) {
         for (int64_t p = first; p <= last; ++p) {
             const int64_t pageStart = p * int64_t(kPageSize);
@@ -54,6 +58,19 @@ IoStatus CachedFile::readAt(int64_t offset, void *buffer, size_t n, size_t *got)
         std::memcpy(out, span.data() + skip, *got);
     }
     return IoStatus::Ok;
+}
+
+// Reads just the bytes asked for, straight into the caller's buffer, and
+// keeps the whole pages among them.
+IoStatus CachedFile::readExact(int64_t offset, uint8_t *out, size_t n, size_t *got)
+{
+    const IoStatus s = mInner->readAt(offset, out, n, got);
+    if (s != IoStatus::Ok)
+        return s;
+    const int64_t size = int64_t(kPageSize);
+    for (int64_t p = (offset + size - 1) / size; (p + 1) * size <= offset + int64_t(*got); ++p)
+        keep(p, out + (p * size - offset));
+    return s;
 }
 
 IoStatus CachedFile::writeAt(int64_t offset, const void *buffer, size_t n)

@@ -4,6 +4,12 @@
 // straight through (and patch the cached pages they touch), so the file on
 // disk is always current; reads of cached pages cost no system call. Only
 // complete pages are kept, so the end of the file is always read afresh.
+//
+// The first few reads that miss read just the bytes asked for: one call of
+// the library touches a few scattered places (header, a directory piece, a
+// bucket, an entry), and copying whole pages of a large file would cost more
+// than it saves. Later misses (a walk over all keys, a long session) read
+// and keep whole pages.
 
 #include "randomfile.h"
 
@@ -29,11 +35,16 @@ public:
 
     static constexpr size_t kPageSize = 4096;
 
+    // Misses read exactly before whole pages are read.
+    static constexpr int kExactReads = 8;
+
 private:
     void keep(int64_t page, const uint8_t *bytes);
+    IoStatus readExact(int64_t offset, uint8_t *out, size_t n, size_t *got);
 
     std::unique_ptr<RandomFile> mInner;
     size_t mCapacityPages;
+    int mExactReads = kExactReads;
     std::unordered_map<int64_t, std::vector<uint8_t>> mPages;
 };
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <unordered_set>
 
 namespace cw::db
 {
@@ -67,10 +66,11 @@ void Database::openFile(FileOpener &opener, int32_t blockSize, int32_t flags, in
     if (flags == 3 && mFile->resize(0) != IoStatus::Ok)
         throw Failure{kFileWriteError};
 
-    // One read brings in the whole header block of any usual block size.
-    Bytes first(kFirstRead);
+    // One read brings in the whole header block of any usual block size (and,
+    // in a small file, the directory and the first bucket into the page cache).
+    mHeader.resize(kFirstRead);
     size_t got = 0;
-    const IoStatus s = mFile->readAt(0, first.data(), first.size(), &got);
+    const IoStatus s = mFile->readAt(0, mHeader.data(), mHeader.size(), &got);
     if (s != IoStatus::Ok)
         throw Failure{readFailureCode(s)};
     if (got < kFirstRead)
@@ -82,7 +82,7 @@ void Database::openFile(FileOpener &opener, int32_t blockSize, int32_t flags, in
         if (flags != 1)
             commitWrites(); // an existing empty file is laid out with its first store
     } else {
-        readExisting(first.data(), got);
+        readExisting(got);
     }
     mCache.resetRoundRobin();
     mCurrent = -1;
@@ -117,6 +117,7 @@ void Database::createNew(int32_t requestedBlockSize)
     put32(h + hdr::kAvailCount, 0);
     put32(h + hdr::kAvailNext, 0);
     mDir.assign(static_cast<size_t>(dirSize / 4), 2 * b);
+    mDirFirst = 0;
 
     Bytes bucket(static_cast<size_t>(b), 0);
     put32(bucket.data() + bkt::kAvailCount, 1);
@@ -131,40 +132,33 @@ void Database::createNew(int32_t requestedBlockSize)
     mKnownLength = 3 * int64_t(b);
 }
 
-void Database::readExisting(const uint8_t *first, size_t got)
+// Only the header is read and checked here; directory entries, buckets and
+// entries are checked when a call first uses them.
+void Database::readExisting(size_t got)
 {
     if (got < static_cast<size_t>(hdr::kFixedPart))
         throw Failure{kFileReadError};
-    const int32_t magic = get32(first + hdr::kMagic);
+    const int32_t magic = get32(mHeader.data() + hdr::kMagic);
     if (magic != kMagic) {
         std::printf("Magic Number = %x\n", static_cast<unsigned>(magic));
         std::fflush(stdout);
         throw Failure{kBadMagicNumber};
     }
-    const int32_t b = get32(first + hdr::kBlockSize);
+    const int32_t b = get32(mHeader.data() + hdr::kBlockSize);
     if (b < kMinBlockSize || b > kMaxBlockSize)
         throw Failure{kFileReadError};
     if (static_cast<size_t>(b) > got) {
         ensureWithinFile(b, static_cast<size_t>(b));
-        mHeader.assign(static_cast<size_t>(b), 0);
-        std::copy(first, first + got, mHeader.begin());
+        mHeader.resize(static_cast<size_t>(b));
         readExact(static_cast<int64_t>(got), mHeader.data() + got, static_cast<size_t>(b) - got);
     } else {
-        mHeader.assign(first, first + b);
+        mHeader.resize(static_cast<size_t>(b));
     }
     validateHeader();
-
-    const int32_t dirAddress = headerField(hdr::kDirAddress);
-    const int32_t dirSize = headerField(hdr::kDirSize);
-    if (dirAddress < 0)
+    if (headerField(hdr::kDirAddress) < 0)
         throw Failure{kFileSeekError};
-    ensureWithinFile(int64_t(dirAddress) + dirSize, static_cast<size_t>(dirSize));
-    mDir.assign(static_cast<size_t>(dirSize / 4), 0);
-    if (int64_t(dirAddress) + dirSize <= int64_t(got)) // already read with the header
-        std::memcpy(mDir.data(), first + dirAddress, static_cast<size_t>(dirSize));
-    else
-        readExact(dirAddress, mDir.data(), static_cast<size_t>(dirSize));
-    validateDirectory();
+    mDir.clear();
+    mDirFirst = 0;
 }
 
 bool Database::validChunk(AvailElement e) const
@@ -195,23 +189,9 @@ void Database::validateHeader() const
                 (availNext >= b && int64_t(availNext) + availBlockLength(availSize) <= nextBlock));
     if (!ok)
         throw Failure{kFileReadError};
-    AvailTable table(const_cast<uint8_t *>(mHeader.data()) + hdr::kAvailCount,
-                     const_cast<uint8_t *>(mHeader.data()) + hdr::kAvailTable, availSize);
     for (int32_t i = 0; i < availCount; ++i) {
-        if (!validChunk(table.at(i)))
-            throw Failure{kFileReadError};
-    }
-}
-
-// Every bucket address must name one run of consecutive entries, or
-// iteration could visit a bucket twice and never end.
-void Database::validateDirectory() const
-{
-    std::unordered_set<int32_t> seen;
-    for (size_t i = 0; i < mDir.size(); ++i) {
-        if (i > 0 && mDir[i] == mDir[i - 1])
-            continue;
-        if (!seen.insert(mDir[i]).second)
+        const uint8_t *p = mHeader.data() + hdr::kAvailTable + i * kAvailElementSize;
+        if (!validChunk({get32(p), get32(p + 4)}))
             throw Failure{kFileReadError};
     }
 }

@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "format.h"
 #include "randomfile.h"
+#include "rawbytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,8 +61,9 @@ public:
     bool fastWrite() const { return mFastWrite; }
     int32_t blockSize() const { return headerField(hdr::kBlockSize); }
     int32_t headerField(int offset) const;
-    const std::vector<int32_t> &directory() const { return mDir; }
-    int32_t cacheSize() const { return mCache.size(); }
+    // The whole directory (read from the file on first use).
+    const std::vector<int32_t> &directory();
+    int32_t cacheSize() const { return mCache.capacity(); }
 
 private:
     Database() = default;
@@ -84,9 +86,8 @@ private:
     // Opening.
     void openFile(FileOpener &opener, int32_t blockSize, int32_t flags, int permissions);
     void createNew(int32_t requestedBlockSize);
-    void readExisting(const uint8_t *first, size_t got);
+    void readExisting(size_t got);
     void validateHeader() const;
-    void validateDirectory() const;
     bool validChunk(AvailElement e) const;
 
     // The lock, recovery of a store cut short, and the writer's journal
@@ -105,10 +106,25 @@ private:
     AvailTable headerTable();
     AvailTable bucketTable(uint8_t *bucket);
 
+    // Directory: entries are read in small pieces as calls use them and kept
+    // in one window; changed entries are written back as one range.
+    int32_t dirEntries() const { return headerField(hdr::kDirSize) / 4; }
+    int32_t dirAt(int32_t i)
+    {
+        if (i < mDirFirst || i >= mDirFirst + static_cast<int32_t>(mDir.size()))
+            loadDir(i, i + 1);
+        return mDir[static_cast<size_t>(i - mDirFirst)];
+    }
+    void setDirAt(int32_t i, int32_t address);
+    void loadDir(int32_t first, int32_t end);
+    void writeDirectory();
+    bool dirNamesOutside(int32_t address, int32_t first, int32_t end);
+
     // Buckets and entries.
     void getBucket(int32_t dirIndex);
     void writeBucket(CacheEntry &entry);
-    void validateBucket(const uint8_t *bucket, int32_t address) const;
+    void validateBucket(const uint8_t *bucket) const;
+    void checkRun(CacheEntry &entry, int32_t dirIndex);
     const uint8_t *readEntry(int32_t slot);
     int32_t findKey(const void *key, int32_t keySize, int32_t *hash);
     uint8_t *element(int32_t slot)
@@ -128,7 +144,7 @@ private:
     // Refuses (as a damaged file) a free chunk about to be written into that
     // leaves the block space or covers the directory, a bucket, or an entry
     // of the current bucket not freed by this store.
-    void checkFreeChunk(AvailElement e) const;
+    void checkFreeChunk(AvailElement e, bool everyBucket);
 
     // Splitting.
     int32_t bitsNeededFor(int32_t hash);
@@ -144,8 +160,11 @@ private:
     int32_t mBroken = 0; // code of a failed store; the handle is unusable afterwards
     int64_t mKnownLength = -1;
 
-    Bytes mHeader;
-    std::vector<int32_t> mDir;
+    RawBytes mHeader;
+    std::vector<int32_t> mDir; // entries mDirFirst onwards
+    int32_t mDirFirst = 0;
+    int32_t mDirtyFirst = 0; // changed entries: mDirtyFirst to mDirtyEnd
+    int32_t mDirtyEnd = 0;
     BucketCache mCache;
     int32_t mCurrent = -1; // current cache entry
     int32_t mDirIndex = 0;

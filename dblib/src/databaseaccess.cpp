@@ -54,6 +54,11 @@ int32_t Database::store(const void *key, int32_t keySize, const void *data, int3
             const int32_t bits = bitsNeededFor(hash);
             if (bits > 31 || std::max(bits, headerField(hdr::kDirBits)) > kMaxDirBits)
                 throw Failure{kFileWriteError};
+            // The split frees this bucket's space: no other directory entry
+            // may still name it (a whole-directory look, once per split).
+            const CacheEntry &full = mCache.entry(mCurrent);
+            if (dirNamesOutside(full.address, full.runFirst, full.runEnd))
+                throw Failure{kFileReadError};
         }
         if (slot >= 0) {
             const uint8_t *el = element(slot);
@@ -139,13 +144,13 @@ int32_t Database::forEachKey(const std::function<void(const Bytes &)> &visit)
 bool Database::continueFrom(int32_t slot, Bytes *key)
 {
     const int32_t elements = headerField(hdr::kBucketElements);
-    const int32_t entries = static_cast<int32_t>(mDir.size());
+    const int32_t entries = dirEntries();
     for (;;) {
         ++slot;
         if (slot >= elements) {
-            const int32_t address = mCache.entry(mCurrent).address;
-            while (mDirIndex < entries && mDir[static_cast<size_t>(mDirIndex)] == address)
-                ++mDirIndex;
+            // The run of the current bucket, checked when it was reached,
+            // holds the directory index; the next bucket's run follows it.
+            mDirIndex = mCache.entry(mCurrent).runEnd;
             if (mDirIndex >= entries)
                 return false;
             getBucket(mDirIndex);

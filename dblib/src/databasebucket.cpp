@@ -6,6 +6,7 @@
 #include "format.h"
 #include "hash.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace cw::db
@@ -14,7 +15,7 @@ namespace cw::db
 void Database::getBucket(int32_t dirIndex)
 {
     mDirIndex = dirIndex;
-    const int32_t address = mDir[static_cast<size_t>(dirIndex)];
+    const int32_t address = dirAt(dirIndex);
     const int32_t bucketSize = headerField(hdr::kBucketSize);
     if (address < blockSize() || int64_t(address) + bucketSize > headerField(hdr::kNextBlock))
         throw Failure{kFileReadError};
@@ -22,11 +23,14 @@ void Database::getBucket(int32_t dirIndex)
         mCache.create(kDefaultCacheSize, bucketSize);
         mCurrent = 0;
     }
-    if (mCache.entry(mCurrent).address == address)
-        return;
-    const int32_t cached = mCache.find(address);
+    int32_t cached = mCurrent;
+    if (mCache.entry(cached).address != address)
+        cached = mCache.find(address);
     if (cached >= 0) {
         mCurrent = cached;
+        CacheEntry &e = mCache.entry(cached);
+        if (dirIndex < e.runFirst || dirIndex >= e.runEnd)
+            checkRun(e, dirIndex);
         return;
     }
     const int32_t slot = mCache.nextSlot();
@@ -37,7 +41,8 @@ void Database::getBucket(int32_t dirIndex)
     mCurrent = slot;
     try {
         readExact(address, e.bucket.data(), e.bucket.size());
-        validateBucket(e.bucket.data(), address);
+        validateBucket(e.bucket.data());
+        checkRun(e, dirIndex);
     } catch (...) {
         e.address = 0; // never leave a half-read bucket in the cache
         throw;
@@ -51,8 +56,8 @@ void Database::writeBucket(CacheEntry &entry)
     entry.clearRecord();
 }
 
-// Everything the engine relies on when it works with this bucket.
-void Database::validateBucket(const uint8_t *bucket, int32_t address) const
+// Everything the engine relies on when it works with this bucket's contents.
+void Database::validateBucket(const uint8_t *bucket) const
 {
     const int32_t elements = headerField(hdr::kBucketElements);
     const int32_t dirBits = headerField(hdr::kDirBits);
@@ -80,18 +85,30 @@ void Database::validateBucket(const uint8_t *bucket, int32_t address) const
         ok = hash >= 0 && keySize >= 0 && dataSize >= 0 && start >= b &&
              start + keySize + dataSize <= nextBlock;
     }
-    ok = ok && used == count;
-    if (ok) {
-        // The bucket is named by exactly its aligned run of directory entries.
-        const size_t run = size_t(1) << (dirBits - bits);
-        const size_t first = static_cast<size_t>(mDirIndex) & ~(run - 1);
-        for (size_t i = first; ok && i < first + run; ++i)
-            ok = mDir[i] == address;
-        ok = ok && (first == 0 || mDir[first - 1] != address) &&
-             (first + run == mDir.size() || mDir[first + run] != address);
-    }
+    if (!ok || used != count)
+        throw Failure{kFileReadError};
+}
+
+// The bucket reached through dirIndex is named by exactly its aligned run of
+// directory entries; the run is remembered so later uses skip the check.
+void Database::checkRun(CacheEntry &entry, int32_t dirIndex)
+{
+    const int32_t dirBits = headerField(hdr::kDirBits);
+    const int32_t bits = get32(entry.bucket.data() + bkt::kBits);
+    if (bits < 0 || bits > dirBits)
+        throw Failure{kFileReadError};
+    const int32_t run = int32_t(1) << (dirBits - bits);
+    const int32_t first = dirIndex & ~(run - 1);
+    const int32_t end = first + run;
+    loadDir(std::max(first - 1, 0), std::min(end + 1, dirEntries()));
+    bool ok = (first == 0 || dirAt(first - 1) != entry.address) &&
+              (end == dirEntries() || dirAt(end) != entry.address);
+    for (int32_t i = first; ok && i < end; ++i)
+        ok = dirAt(i) == entry.address;
     if (!ok)
         throw Failure{kFileReadError};
+    entry.runFirst = first;
+    entry.runEnd = end;
 }
 
 const uint8_t *Database::readEntry(int32_t slot)

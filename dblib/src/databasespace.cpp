@@ -15,12 +15,12 @@ int32_t Database::allocSpace(int32_t n)
     AvailElement chunk;
     AvailTable bucket = bucketTable(currentBucket());
     if (bucket.takeBestFit(n, &chunk)) {
-        checkFreeChunk(chunk);
+        checkFreeChunk(chunk, false);
     } else {
         if (headerField(hdr::kAvailCount) == 0 && headerField(hdr::kAvailNext) != 0)
             popAvailBlock();
         if (headerTable().takeBestFit(n, &chunk))
-            checkFreeChunk(chunk);
+            checkFreeChunk(chunk, true);
         else
             chunk = endChunk(n);
         mHeaderChanged = true;
@@ -87,7 +87,7 @@ void Database::pushAvailBlock()
     AvailTable header = headerTable();
     AvailElement chunk;
     if (header.takeBestFit(length, &chunk))
-        checkFreeChunk(chunk);
+        checkFreeChunk(chunk, true);
     else
         chunk = endChunk(length);
     mHeaderChanged = true;
@@ -133,10 +133,10 @@ void Database::popAvailBlock()
                                               headerField(hdr::kNextBlock)));
     if (!ok || count >= size)
         throw Failure{kFileReadError};
-    checkFreeChunk({length, address});
+    checkFreeChunk({length, address}, true);
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t *p = block.data() + avb::kEntries + i * kAvailElementSize;
-        checkFreeChunk({get32(p), get32(p + 4)});
+        checkFreeChunk({get32(p), get32(p + 4)}, true);
     }
 
     std::copy(block.begin(), block.end(), mHeader.begin() + avb::kHeaderOffset);
@@ -151,17 +151,29 @@ void Database::popAvailBlock()
 namespace cw::db
 {
 
-void Database::checkFreeChunk(AvailElement e) const
+void Database::checkFreeChunk(AvailElement e, bool everyBucket)
 {
     const int64_t start = e.address;
     const int64_t end = start + e.size;
     auto clear = [&](int64_t from, int64_t size) { return end <= from || start >= from + size; };
     bool ok = e.size > 0 && start >= blockSize() && end <= headerField(hdr::kNextBlock) &&
               clear(headerField(hdr::kDirAddress), headerField(hdr::kDirSize));
+    // Buckets. A chunk from the header's table or a popped block (space of a
+    // block or more, reused rarely) is checked against every bucket, which
+    // reads the whole directory. A chunk from the current bucket's own table
+    // (small space, reused by most stores) is checked against the buckets
+    // this call has seen, so that a store's cost does not grow with the file;
+    // a bucket table pointing into a bucket the call never saw is left to
+    // `zelgdbm check`.
     const int32_t bucketSize = headerField(hdr::kBucketSize);
-    for (size_t i = 0; ok && i < mDir.size(); ++i) {
-        if (i == 0 || mDir[i] != mDir[i - 1])
-            ok = clear(mDir[i], bucketSize);
+    const std::vector<int32_t> &dir = ok && everyBucket ? directory() : mDir;
+    for (size_t i = 0; ok && i < dir.size(); ++i) {
+        if (i == 0 || dir[i] != dir[i - 1])
+            ok = clear(dir[i], bucketSize);
+    }
+    for (int32_t i = 0; ok && i < mCache.size(); ++i) {
+        const int32_t address = mCache.entry(i).address;
+        ok = address == 0 || clear(address, bucketSize);
     }
     if (ok && mCurrent >= 0 && mCache.exists()) {
         const uint8_t *bucket = const_cast<BucketCache &>(mCache).entry(mCurrent).bucket.data();

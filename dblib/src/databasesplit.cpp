@@ -34,17 +34,26 @@ int32_t Database::bitsNeededFor(int32_t hash)
 void Database::doubleDirectory(std::vector<AvailElement> *oldDirectories)
 {
     const int32_t dirSize = headerField(hdr::kDirSize);
+    const std::vector<int32_t> &old = directory();
     const int32_t address = allocSpace(2 * dirSize);
-    std::vector<int32_t> doubled(mDir.size() * 2);
-    for (size_t i = 0; i < mDir.size(); ++i)
-        doubled[2 * i] = doubled[2 * i + 1] = mDir[i];
+    std::vector<int32_t> doubled(old.size() * 2);
+    for (size_t i = 0; i < old.size(); ++i)
+        doubled[2 * i] = doubled[2 * i + 1] = old[i];
     oldDirectories->push_back({dirSize, headerField(hdr::kDirAddress)});
     mDir.swap(doubled);
+    mDirFirst = 0;
+    mDirtyFirst = 0;
+    mDirtyEnd = static_cast<int32_t>(mDir.size());
+    mDirChanged = true;
     setHeaderField(hdr::kDirAddress, address);
     setHeaderField(hdr::kDirSize, 2 * dirSize);
     setHeaderField(hdr::kDirBits, headerField(hdr::kDirBits) + 1);
     mHeaderChanged = true;
     mDirIndex *= 2;
+    for (int32_t i = 0; i < mCache.size(); ++i) { // each run now covers twice the entries
+        mCache.entry(i).runFirst *= 2;
+        mCache.entry(i).runEnd *= 2;
+    }
 }
 
 void Database::splitBucket(int32_t hash)
@@ -114,12 +123,16 @@ void Database::splitBucket(int32_t hash)
         const int32_t end = (((mDirIndex >> s) | 1) + 1) << s;
         const int32_t start0 = start1 - (end - start1);
         for (int32_t i = start0; i < start1; ++i)
-            mDir[static_cast<size_t>(i)] = addresses[0];
+            setDirAt(i, addresses[0]);
         for (int32_t i = start1; i < end; ++i)
-            mDir[static_cast<size_t>(i)] = addresses[1];
+            setDirAt(i, addresses[1]);
 
         mCache.entry(halves[0]).changed = true;
         mCache.entry(halves[1]).changed = true;
+        mCache.entry(halves[0]).runFirst = start0;
+        mCache.entry(halves[0]).runEnd = start1;
+        mCache.entry(halves[1]).runFirst = start1;
+        mCache.entry(halves[1]).runEnd = end;
         mBucketChanged = mDirChanged = mOtherBucketsChanged = true;
 
         mDirIndex = dirIndexFor(hash, dirBits);
@@ -127,7 +140,7 @@ void Database::splitBucket(int32_t hash)
         const AvailElement oldSpace{bucketSize, old.address};
         old.address = 0;
         old.changed = false;
-        if (mDir[static_cast<size_t>(mDirIndex)] == addresses[0]) {
+        if (dirAt(mDirIndex) == addresses[0]) {
             mCurrent = halves[0];
             table1.insert(oldSpace);
         } else {
@@ -153,7 +166,7 @@ void Database::endUpdate()
         mOtherBucketsChanged = false;
     }
     if (mDirChanged) {
-        writeExact(headerField(hdr::kDirAddress), mDir.data(), mDir.size() * 4);
+        writeDirectory();
         mDirChanged = false;
     }
     if (mHeaderChanged) {
