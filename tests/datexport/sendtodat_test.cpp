@@ -295,6 +295,7 @@ TEST_F(SendToDatTest, NothingIsWrittenWhenTheLanguageFileOrLibraryFails)
 
 TEST_F(SendToDatTest, ListingGivesEveryKeyWithoutItsNul)
 {
+    makeDatFolder(mDat);
     const QString path = dat("objects.dat");
     QList<QByteArray> keys{"stale"};
     EXPECT_EQ(mLibrary.list(path, &keys), 0); // an empty file holds no keys
