@@ -40,5 +40,7 @@ int runConvert(const QStringList &args, CliIo &io);
 int runReport(const QStringList &args, CliIo &io);
 int runSendToDat(const QStringList &args, CliIo &io);
 int runBatchSend(const QStringList &args, CliIo &io);
+int runDatList(const QStringList &args, CliIo &io);
+int runImport(const QStringList &args, CliIo &io);
 
 } // namespace cw::cli

@@ -19,6 +19,10 @@ const QList<CliCommand> &cliCommands()
          "HEROFOLDER DATFOLDER [--ai CLASS] [--template CLASS] [--prefix-count N] "
          "[--pickup X] [--health Y] [--scary Z] [--no-portrait]",
          "send every hero file of a folder into the game's databases", runBatchSend},
+        {"dat-list", "DATFOLDER", "list the characters of the game's databases as JSON",
+         runDatList},
+        {"import", "DATFOLDER KEY OUT.hero",
+         "write a character of the game's databases into a hero file", runImport},
     };
     return commands;
 }
