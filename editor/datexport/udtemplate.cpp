@@ -45,4 +45,11 @@ QByteArray UdTemplate::value() const
     return record + mSuffix;
 }
 
+QByteArray UdTemplate::recordBytes() const
+{
+    QByteArray record = mContent.left(mSize);
+    record.replace('~', '\0');
+    return record;
+}
+
 } // namespace cw

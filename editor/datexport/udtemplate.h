@@ -38,6 +38,9 @@ public:
 
     int size() const { return mSize; }
 
+    // The record's bytes as the library stores them: `size` bytes, "~" as 0.
+    QByteArray recordBytes() const;
+
 private:
     QByteArray mContent;
     int mSize = 0;

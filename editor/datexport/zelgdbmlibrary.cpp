@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 namespace cw
 {
@@ -13,7 +16,9 @@ namespace cw
 namespace
 {
 constexpr int kFileOpenError = 3;
-}
+constexpr int kMallocError = 1;
+constexpr int kEmptyDatabase = 8;
+} // namespace
 
 ZelgdbmLibrary::ZelgdbmLibrary(QStringList searchFolders, QString name)
     : mSearchFolders(std::move(searchFolders)), mName(std::move(name))
@@ -129,22 +134,34 @@ int ZelgdbmLibrary::list(const QString &path, QList<QByteArray> *keys)
         return kFileOpenError;
     // The call takes no buffer size. Every key's bytes are in the file, and
     // each key is at least one byte, so twice the file's length plus the
-    // final NUL always holds the keys with their "~" separators.
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() == 0)
-        return 0; // no keys yet: the first write lays the database out
-    const qint64 fileSize = info.size();
-    QByteArray out(int(qMin<qint64>(2 * fileSize + 16, std::numeric_limits<int>::max() - 1)), '\0');
-    const int code = mList(native.constData(), out.data());
+    // final NUL always holds the keys with their "~" separators. The zeroed
+    // buffer comes from calloc, which leaves the pages the call never writes
+    // untouched (a large allocation is zero already).
+    const qint64 fileSize = QFileInfo(path).size();
+    const size_t size =
+        size_t(qMin<qint64>(2 * fileSize + 16, std::numeric_limits<int>::max() - 1));
+    const std::unique_ptr<char, decltype(&std::free)> out(static_cast<char *>(std::calloc(size, 1)),
+                                                          &std::free);
+    if (!out)
+        return kMallocError;
+    const int code = mList(native.constData(), out.get());
+    // A file of length 0 is a database not written yet: it holds no keys.
+    if (code == kEmptyDatabase)
+        return 0;
     if (code != 0)
         return code;
-    // Keys are stored with their NUL: each one ends at a NUL followed by "~".
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = out.indexOf(QByteArrayView("\0~", 2), start);
-        if (end < 0)
+    // Keys are stored with their NUL: each one is followed by NUL and "~";
+    // the list ends with a NUL where the next key would begin.
+    const char *data = out.get();
+    size_t start = 0;
+    while (start + 1 < size && !(data[start] == '\0' && data[start + 1] != '~')) {
+        const void *nul = std::memchr(data + start, '\0', size - start);
+        if (!nul)
             break;
-        keys->append(out.mid(start, end - start));
+        const size_t end = size_t(static_cast<const char *>(nul) - data);
+        if (end + 1 >= size || data[end + 1] != '~')
+            break;
+        keys->append(QByteArray(data + start, qsizetype(end - start)));
         start = end + 2;
     }
     return code;

@@ -7,6 +7,7 @@
 #include "datexportdialogs.h"
 #include "desktopservices.h"
 #include "editorstate.h"
+#include "gamedatadialogs.h"
 #include "heroform.h"
 #include "heroops.h"
 #include "material.h"
@@ -128,6 +129,7 @@ void MainWindow::connectControls()
     both(mUi.cmdSaveAs, mUi.mnuSaveAsHero, [this]() { saveHeroFile(SaveMode::SaveAs); });
     both(mUi.cmdSendToDAT, mUi.mnuSendToDAT, &MainWindow::cmdSendToDAT_Click);
     both(nullptr, mUi.mnuSendToText, &MainWindow::mnuSendToText_Click);
+    both(nullptr, mUi.mnuImportFromDat, &MainWindow::mnuImportFromDat_Click);
     both(mUi.cmdConvert, mUi.mnuNIFConvert, &MainWindow::cmdConvert_Click);
     both(mUi.cmdNIFInstall, mUi.mnuNIFInstall, &MainWindow::cmdNIFInstall_Click);
     both(mUi.cmdSettings, mUi.mnuSettings, &MainWindow::cmdSettings_Click);
@@ -533,6 +535,25 @@ void MainWindow::mnuSendToText_Click()
 {
     sendHeroToText(mState, mDesktop, windowTexts(),
                    [this]() { return saveHeroFile(SaveMode::Silent); });
+}
+
+// The imported hero comes in unsaved, without a file: its first save asks where.
+void MainWindow::mnuImportFromDat_Click()
+{
+    openGameData(mState.settings, mDesktop, this, [this](const HeroImport &imported) {
+        if (!maybeSaveChanges())
+            return false;
+        LoadingGuard guard(mLoading);
+        mState.hero = imported.hero;
+        mState.heroType = imported.type;
+        mState.heroFilePath = imported.name + QStringLiteral(".hero");
+        mUi.txtHeroType->setText(heroTypeText(imported.type));
+        showForm(formFromRecord(mState.hero, imported.type));
+        setHeroControlsEnabled(true);
+        mHeroLoaded = true;
+        setWindowModified(true);
+        return true;
+    });
 }
 
 void MainWindow::cmdConvert_Click()

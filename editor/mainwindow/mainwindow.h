@@ -69,6 +69,7 @@ private:
     void cmdOpen_Click();
     void cmdSendToDAT_Click();
     void mnuSendToText_Click();
+    void mnuImportFromDat_Click();
     void cmdConvert_Click();
     void cmdNIFInstall_Click();
     void installPackages(const QStringList &packages);

@@ -289,6 +289,8 @@ void MainWindowUi::setupUi(QMainWindow *window, const QStringList &materialNames
                           QKeySequence(Qt::CTRL | Qt::Key_D));
     mnuSendToText = action(file, QStringLiteral("Send To Text"), "mnuSendToText", window,
                            QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuImportFromDat =
+        action(file, QStringLiteral("Import Hero From DAT ..."), "actionImportFromDat", window);
     file->addSeparator();
     mnuNIFConvert = action(file, QStringLiteral("NIF Convert ..."), "mnuNIFConvert", window,
                            QKeySequence(Qt::CTRL | Qt::Key_V));

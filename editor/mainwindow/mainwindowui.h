@@ -65,6 +65,7 @@ struct MainWindowUi {
     QAction *mnuSaveAsHero = nullptr;
     QAction *mnuSendToDAT = nullptr;
     QAction *mnuSendToText = nullptr;
+    QAction *mnuImportFromDat = nullptr;
     QAction *mnuNIFConvert = nullptr;
     QAction *mnuNIFInstall = nullptr;
     QAction *mnuAddNewPower = nullptr;

@@ -4,6 +4,9 @@
 
 #include "clirunner.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -162,6 +165,48 @@ TEST_F(DatExportCliTest, SendToDatFailsWhenAMiddleRecordFails)
     EXPECT_TRUE(run.err.contains("error 4 writing")) << run.err.constData();
     EXPECT_TRUE(run.err.contains("powers.dat")) << run.err.constData();
     EXPECT_FALSE(run.out.contains("Hero info has being sent")) << run.out.constData();
+}
+
+TEST_F(DatExportCliTest, DatListAndImportReadTheHeroBack)
+{
+    makeDatFolder(mDat);
+    ASSERT_EQ(runCli({QStringLiteral("send-to-dat"), hero1(), mDat, QStringLiteral("--prefix"),
+                      QStringLiteral("MM"), QStringLiteral("--health=50")})
+                  .exitCode,
+              0);
+    const CliRun list = runCli({QStringLiteral("dat-list"), mDat});
+    ASSERT_EQ(list.exitCode, 0) << list.err.constData();
+    const QJsonObject json = QJsonDocument::fromJson(list.out).object();
+    const QJsonArray characters = json.value(QStringLiteral("characters")).toArray();
+    ASSERT_EQ(characters.size(), 1) << list.out.constData();
+    const QJsonObject mm = characters.first().toObject();
+    EXPECT_EQ(mm.value(QStringLiteral("key")).toString(), QStringLiteral("Minute_Man"));
+    EXPECT_EQ(mm.value(QStringLiteral("name")).toString(), QStringLiteral("Minute Man"));
+    EXPECT_EQ(mm.value(QStringLiteral("game")).toString(), QStringLiteral("FF"));
+    EXPECT_EQ(mm.value(QStringLiteral("powers")).toArray(),
+              (QJsonArray{QStringLiteral("Punch"), QString(27, u'p')}));
+
+    const QString out = mTemp.filePath(QStringLiteral("back.hero"));
+    const CliRun import =
+        runCli({QStringLiteral("import"), mDat, QStringLiteral("Minute_Man"), out});
+    ASSERT_EQ(import.exitCode, 0) << import.err.constData();
+    EXPECT_TRUE(import.out.contains("level 1")) << import.out.constData();
+    EXPECT_TRUE(import.out.contains("health override 50")) << import.out.constData();
+    EXPECT_TRUE(import.out.contains("--prefix \"MM\"")) << import.out.constData();
+    HeroRecord back;
+    QByteArray tail;
+    ASSERT_TRUE(readHeroFile(out, back, tail).ok);
+    EXPECT_EQ(back.name(), QStringLiteral("Minute Man"));
+    EXPECT_EQ(back.powerSlot(1).powerName(), QStringLiteral("Punch"));
+    EXPECT_EQ(back.mesh(), QStringLiteral("library\\characters\\hero\\character.nif"));
+
+    const CliRun missing = runCli({QStringLiteral("import"), mDat, QStringLiteral("Nobody"), out});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("no character with the key")) << missing.err.constData();
+    EXPECT_EQ(runCli({QStringLiteral("import"), mDat}).exitCode, 2);
+    EXPECT_EQ(runCli({QStringLiteral("dat-list")}).exitCode, 2);
+    EXPECT_EQ(runCli({QStringLiteral("dat-list"), mTemp.filePath(QStringLiteral("none"))}).exitCode,
+              1);
 }
 
 } // namespace

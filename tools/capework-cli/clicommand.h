@@ -42,5 +42,7 @@ int runSendToDat(const QStringList &args, CliIo &io);
 int runBatchSend(const QStringList &args, CliIo &io);
 int runBackups(const QStringList &args, CliIo &io);
 int runRestore(const QStringList &args, CliIo &io);
+int runDatList(const QStringList &args, CliIo &io);
+int runImport(const QStringList &args, CliIo &io);
 
 } // namespace cw::cli

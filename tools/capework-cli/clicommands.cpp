@@ -22,6 +22,10 @@ const QList<CliCommand> &cliCommands()
         {"backups", "DATFOLDER", "list the game data backups of a DAT folder", runBackups},
         {"restore", "DATFOLDER BACKUP",
          "put a game data backup back (the current state is backed up first)", runRestore},
+        {"dat-list", "DATFOLDER", "list the characters of the game's databases as JSON",
+         runDatList},
+        {"import", "DATFOLDER KEY OUT.hero",
+         "write a character of the game's databases into a hero file", runImport},
     };
     return commands;
 }
