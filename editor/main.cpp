@@ -4,14 +4,60 @@
 #include "settings.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+void describe(QCoreApplication &app, QCommandLineParser &parser)
+{
+    app.setApplicationName(QStringLiteral("capework"));
+    app.setOrganizationName(QStringLiteral("Capework"));
+    app.setApplicationVersion(QStringLiteral(CW_VERSION));
+    parser.setApplicationDescription(
+        QStringLiteral("Hero editor for Freedom Force and Freedom Force vs the 3rd Reich."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE.hero"),
+                                 QStringLiteral("A hero file to open at start."),
+                                 QStringLiteral("[FILE.hero]"));
+}
+
+// --help and --version print and end without a window, so they work
+// without a display.
+bool wantsTextOnly(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *option : {"--help", "-h", "-?", "--help-all", "--version", "-v"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    if (wantsTextOnly(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCommandLineParser parser;
+        describe(app, parser);
+        parser.process(app); // prints and exits
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("capework"));
-    QApplication::setOrganizationName(QStringLiteral("Capework"));
-    QApplication::setApplicationVersion(QStringLiteral(CW_VERSION));
+    QCommandLineParser parser;
+    describe(app, parser);
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
 
     cw::EditorState state;
     cw::initSettingsPaths(state.settings, cw::defaultDataFolder(), QDir::homePath());
@@ -20,5 +66,7 @@ int main(int argc, char *argv[])
     desktop.setParent(&window);
     window.start();
     window.show();
+    if (!files.isEmpty())
+        window.openHeroFile(QFileInfo(files.first()).absoluteFilePath());
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSaveFile>
 
 namespace cw
 {
@@ -146,16 +148,16 @@ void BatchConvertDialog::destinationChanged()
 
 void BatchConvertDialog::chooseSource()
 {
-    const QString folder =
-        mDesktop.chooseFolder(QStringLiteral("Select Source Hero Files Folder"), QString());
+    const QString folder = mDesktop.chooseFolder(QStringLiteral("Select Source Hero Files Folder"),
+                                                 mSource->currentText());
     if (!folder.isEmpty())
         mSource->setEditText(folder);
 }
 
 void BatchConvertDialog::chooseDestination()
 {
-    const QString folder =
-        mDesktop.chooseFolder(QStringLiteral("Select DESTINATION folder..."), QString());
+    const QString folder = mDesktop.chooseFolder(QStringLiteral("Select DESTINATION folder..."),
+                                                 mDestination->currentText());
     if (!folder.isEmpty())
         mDestination->setEditText(folder);
 }
@@ -226,9 +228,51 @@ void BatchConvertDialog::convert()
                   mDestination->currentText(), &error))
         mDesktop.message(kTitle, error, DesktopServices::Icon::Warning);
 
-    mDesktop.message(kTitle, batch.summary(target),
-                     failed.isEmpty() ? DesktopServices::Icon::Information
-                                      : DesktopServices::Icon::Warning);
+    showSummary(batch, target);
+}
+
+void BatchConvertDialog::showSummary(const BatchConverter &batch, HeroType target)
+{
+    const auto icon = batch.failures().isEmpty() ? DesktopServices::Icon::Information
+                                                 : DesktopServices::Icon::Warning;
+    const QStringList log = batch.changeLog();
+    QString text = batch.summary(target);
+    if (log.isEmpty()) {
+        mDesktop.message(kTitle, text, icon);
+        return;
+    }
+    // A short list goes into the message; a long one into a file offered to open.
+    constexpr int kShownLines = 12;
+    if (log.size() <= kShownLines) {
+        mDesktop.message(kTitle,
+                         text + QStringLiteral("\n\nChanged by the conversion:\n") +
+                             log.join(QLatin1Char('\n')),
+                         icon);
+        return;
+    }
+    const QString path =
+        QDir(mSettings.dataFolder.isEmpty() ? QDir::tempPath() : mSettings.dataFolder)
+            .filePath(QStringLiteral("conversion-changes.txt"));
+    QByteArray bytes;
+    for (const QString &line : log)
+        bytes += line.toUtf8() + '\n';
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        mDesktop.message(kTitle,
+                         text + QStringLiteral("\n\nThe list of changes could not be written to "
+                                               "%1: %2")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()),
+                         DesktopServices::Icon::Warning);
+        return;
+    }
+    text += QStringLiteral("\n\n%1 files were changed beyond their game (%2 changes). The list is "
+                           "in %3.\n\nOpen it now?")
+                .arg(batch.changes().size())
+                .arg(log.size() - batch.changes().size())
+                .arg(QDir::toNativeSeparators(path));
+    if (mDesktop.message(kTitle, text, icon, DesktopServices::Buttons::YesNo,
+                         DesktopServices::Answer::No) == DesktopServices::Answer::Yes)
+        mDesktop.openWithDesktop(path);
 }
 
 void openBatchConvert(const Settings &settings, DesktopServices &desktop, QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "herotype.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -10,6 +12,7 @@ class QListWidget;
 namespace cw
 {
 
+class BatchConverter;
 class DesktopServices;
 struct Settings;
 
@@ -31,6 +34,9 @@ private:
     void chooseDestination();
     void switchHeroType();
     void convert();
+    // The final message, with what the conversion changed per file (inline
+    // when short, else in a file offered to open).
+    void showSummary(const BatchConverter &batch, HeroType target);
 
     const Settings &mSettings;
     DesktopServices &mDesktop;

@@ -15,7 +15,8 @@ QStringList BatchConverter::heroList(const QString &folder)
         return QStringList();
     QStringList heroes;
     const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                               QDir::Name | QDir::IgnoreCase); // as Windows lists them
     for (const QString &entry : entries) {
         if (entry.endsWith(QLatin1String("hero")))
             heroes << entry;
@@ -33,6 +34,7 @@ void BatchConverter::convert(const QString &sourceFolder, const QString &destina
 {
     mConverted = 0;
     mFailures.clear();
+    mChanges.clear();
     mStopped = false;
     for (int i = 0; i < names.size(); ++i) {
         const QString &name = names.at(i);
@@ -41,11 +43,15 @@ void BatchConverter::convert(const QString &sourceFolder, const QString &destina
             return;
         }
         QString error;
+        QStringList changes;
         if (convertHeroFile(pathIn(sourceFolder, name), pathIn(destinationFolder, name), target,
-                            &error))
+                            &error, &changes)) {
             ++mConverted;
-        else
+            if (!changes.isEmpty())
+                mChanges.append({name, changes});
+        } else {
             mFailures.append({name, error});
+        }
     }
     if (mProgress)
         mProgress(names.size(), names.size(), QString());
@@ -63,6 +69,17 @@ QString BatchConverter::summary(HeroType target) const
             text += QStringLiteral("\n%1: %2").arg(failure.name, failure.reason);
     }
     return text;
+}
+
+QStringList BatchConverter::changeLog() const
+{
+    QStringList lines;
+    for (const FileChanges &file : mChanges) {
+        lines << file.name + QLatin1Char(':');
+        for (const QString &change : file.changes)
+            lines << QStringLiteral("    ") + change;
+    }
+    return lines;
 }
 
 } // namespace cw

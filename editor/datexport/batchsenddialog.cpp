@@ -54,7 +54,7 @@ BatchSendDialog::BatchSendDialog(Settings &settings, DesktopServices &desktop,
     };
 
     auto *datButton = named(new QPushButton(QStringLiteral("DAT Files Folder ...")), "cmdFF_DAT");
-    mDatPath = folderBox("cmbDATPath", dataFolderChoices(), stored("DATPath"));
+    mDatPath = folderBox("cmbDATPath", sendToDatFolderChoices(), stored("DATPath"));
     auto *heroButton =
         named(new QPushButton(QStringLiteral("Hero Files Folder ...")), "cmdFF_Hero");
     mHeroPath = folderBox("cmbHeroPath", heroFolderChoices(), stored("HeroPath"));
@@ -90,10 +90,11 @@ BatchSendDialog::BatchSendDialog(Settings &settings, DesktopServices &desktop,
     folders->addRow(heroButton, mHeroPath);
     folders->addRow(namedLabel("Label3", "Character AI"), mAi);
     folders->addRow(namedLabel("Label4", "Template Class"), mTemplateClass);
-    folders->addRow(namedLabel("Label12",
-                               "Number of letters of hero name to use for power prefixes "
-                               "(don't go over 20)"),
-                    mPrefixCount);
+    // The long caption wraps, so that the dialog fits a small screen.
+    QLabel *prefixCaption = namedLabel("Label12", "Number of letters of hero name to use for power "
+                                                  "prefixes (don't go over 20)");
+    prefixCaption->setWordWrap(true);
+    folders->addRow(prefixCaption, mPrefixCount);
 
     auto *shape = named(new QFrame, "Shape1");
     shape->setFrameShape(QFrame::Box);

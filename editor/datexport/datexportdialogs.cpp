@@ -15,7 +15,15 @@ void sendHeroToDat(EditorState &state, Settings &settings, DesktopServices &desk
                    const HeroWindowTexts &texts, const SaveSilently &saveSilent, QWidget *parent,
                    GameDatabase *database)
 {
-    if (trimSpaces(texts.heroName).isEmpty()) {
+    sendHeroToDat(
+        state, settings, desktop, [texts]() { return texts; }, saveSilent, parent, database);
+}
+
+void sendHeroToDat(EditorState &state, Settings &settings, DesktopServices &desktop,
+                   const WindowTextsSource &texts, const SaveSilently &saveSilent, QWidget *parent,
+                   GameDatabase *database)
+{
+    if (trimSpaces(texts().heroName).isEmpty()) {
         desktop.message(QStringLiteral("Capework"), QStringLiteral("Hero Name is required"));
         return;
     }
@@ -32,10 +40,10 @@ void openBatchSend(Settings &settings, DesktopServices &desktop, const QStringLi
     dialog.exec();
 }
 
-bool sendHeroToText(const EditorState &state, DesktopServices &desktop,
-                    const HeroWindowTexts &texts, const SaveSilently &saveSilent)
+QString sendHeroToText(const EditorState &state, DesktopServices &desktop,
+                       const WindowTextsSource &texts, const SaveSilently &saveSilent)
 {
-    return !writeHeroReport(state.hero, texts, desktop, saveSilent).isEmpty();
+    return writeHeroReport(state.hero, texts, desktop, saveSilent);
 }
 
 } // namespace cw

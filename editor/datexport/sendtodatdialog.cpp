@@ -25,10 +25,11 @@ namespace cw
 {
 
 SendToDatDialog::SendToDatDialog(EditorState &state, Settings &settings, DesktopServices &desktop,
-                                 const HeroWindowTexts &texts, SaveSilently saveSilent,
+                                 WindowTextsSource texts, SaveSilently saveSilent,
                                  GameDatabase &database, QWidget *parent)
-    : QDialog(parent), mState(state), mSettings(settings), mDesktop(desktop), mTexts(texts),
-      mSaveSilent(std::move(saveSilent)), mDatabase(database)
+    : QDialog(parent), mState(state), mSettings(settings), mDesktop(desktop),
+      mReadTexts(std::move(texts)), mTexts(mReadTexts()), mSaveSilent(std::move(saveSilent)),
+      mDatabase(database)
 {
     setObjectName(QStringLiteral("sendtodat"));
     setWindowTitle(QStringLiteral("Send Hero File To DAT"));
@@ -37,7 +38,7 @@ SendToDatDialog::SendToDatDialog(EditorState &state, Settings &settings, Desktop
         named(new QPushButton(QStringLiteral("DAT Files Folder ...")), "cmdFF_DAT");
     mDatPath = named(new QComboBox, "cmbDATPath");
     mDatPath->setEditable(true);
-    mDatPath->addItems(dataFolderChoices());
+    mDatPath->addItems(sendToDatFolderChoices());
     mDatPath->setEditText(settings.datPath);
     mDatPath->setMinimumWidth(420);
 
@@ -57,10 +58,10 @@ SendToDatDialog::SendToDatDialog(EditorState &state, Settings &settings, Desktop
 
     mPowerPrefix = named(new QLineEdit, "txtPowerPrefix");
     mPowerPrefix->setMaxLength(15);
-    mPowerPrefix->setText(texts.voice);
+    mPowerPrefix->setText(defaultPrefix(mTexts.voice));
     mHeroName = named(new QLineEdit, "txtHeroName");
     mHeroName->setMaxLength(15);
-    mHeroName->setText(texts.heroName);
+    mHeroName->setText(mTexts.heroName);
 
     auto *ok = named(new QPushButton(QStringLiteral("Send &Data")), "cmdOk");
     auto *cancel = named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel");
@@ -101,6 +102,11 @@ SendToDatDialog::SendToDatDialog(EditorState &state, Settings &settings, Desktop
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QString SendToDatDialog::defaultPrefix(const QString &voiceText)
+{
+    return trimSpaces(voiceText.left(2));
+}
+
 void SendToDatDialog::cmdFF_DAT_Click()
 {
     const QString folder =
@@ -134,6 +140,15 @@ void SendToDatDialog::cmdOk_Click()
     }
     if (mSaveSilent && !mSaveSilent())
         return;
+    // The save may have renamed the hero or switched its game (Save As): the
+    // records are built from what the window shows now. Boxes the user left
+    // at their defaults follow the new name and voice.
+    const HeroWindowTexts before = mTexts;
+    mTexts = mReadTexts();
+    if (mHeroName->text() == before.heroName.left(mHeroName->maxLength()))
+        mHeroName->setText(mTexts.heroName);
+    if (mPowerPrefix->text() == defaultPrefix(before.voice))
+        mPowerPrefix->setText(defaultPrefix(mTexts.voice));
 
     SendToDatRequest request;
     request.datFolder = datFolder;

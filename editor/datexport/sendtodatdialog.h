@@ -19,8 +19,21 @@ class SendToDatDialog : public QDialog
     Q_OBJECT
 public:
     SendToDatDialog(EditorState &state, Settings &settings, DesktopServices &desktop,
-                    const HeroWindowTexts &texts, SaveSilently saveSilent, GameDatabase &database,
+                    WindowTextsSource texts, SaveSilently saveSilent, GameDatabase &database,
                     QWidget *parent = nullptr);
+    // With texts read once, for callers whose texts cannot change.
+    SendToDatDialog(EditorState &state, Settings &settings, DesktopServices &desktop,
+                    const HeroWindowTexts &texts, SaveSilently saveSilent, GameDatabase &database,
+                    QWidget *parent = nullptr)
+        : SendToDatDialog(
+              state, settings, desktop, [texts]() { return texts; }, std::move(saveSilent),
+              database, parent)
+    {
+    }
+
+    // The default power prefix: the voice code, the first two characters of
+    // the voice box, trimmed of spaces.
+    static QString defaultPrefix(const QString &voiceText);
 
 private:
     void cmdFF_DAT_Click();
@@ -31,7 +44,8 @@ private:
     EditorState &mState;
     Settings &mSettings;
     DesktopServices &mDesktop;
-    HeroWindowTexts mTexts;
+    WindowTextsSource mReadTexts;
+    HeroWindowTexts mTexts; // as the dialog opened; read again after the save
     SaveSilently mSaveSilent;
     GameDatabase &mDatabase;
 

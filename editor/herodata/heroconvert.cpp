@@ -1,11 +1,13 @@
 // Converting one hero file for a game, as the batch conversion does per file.
 #include "heroops.h"
 
+#include "conversionchanges.h"
+
 namespace cw
 {
 
 bool convertHeroFile(const QString &source, const QString &destination, HeroType target,
-                     QString *error)
+                     QString *error, QStringList *changes)
 {
     const auto fail = [error](const QString &message) {
         if (error)
@@ -26,6 +28,7 @@ bool convertHeroFile(const QString &source, const QString &destination, HeroType
     if (sourceType == HeroType::FFv3R && data.size() >= HeroRecord::V3rFileSize)
         tail = data.mid(HeroRecord::Size, HeroRecord::TailSize);
 
+    const HeroRecord before = hero;
     convertMeshAndPowers(hero, target);
     if (sourceType != target) {
         const HeroType from = target == HeroType::FF ? HeroType::FFv3R : HeroType::FF;
@@ -35,6 +38,8 @@ bool convertHeroFile(const QString &source, const QString &destination, HeroType
 
     if (!writeHeroFile(destination, hero, target, tail, &reason, HeroWriteMode::Replace))
         return fail(reason);
+    if (changes)
+        *changes = conversionChanges(before, hero, target);
     return true;
 }
 

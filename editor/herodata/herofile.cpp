@@ -129,7 +129,10 @@ QByteArray heroFileBytes(const HeroRecord &hero, HeroType type, const QByteArray
         putWord(out, HeroOffset::gameMarker1, 12);
         putText(out, HeroOffset::defBlock, "[");
         putWord(out, HeroOffset::gameMarker2, 19);
-        putText(out, HeroOffset::aiClass, "CGenericHero"); // no terminator
+        // FF runs every custom hero with the generic hero AI: the whole field
+        // holds that name, so no other class leaves its end behind.
+        out.replace(HeroOffset::aiClass, HeroWidth::text,
+                    QByteArray("CGenericHero").leftJustified(HeroWidth::text, '\0'));
         putText(out, HeroOffset::propertyKeys, "material");
     } else {
         putWord(out, HeroOffset::gameMarker1, 14);

@@ -3,6 +3,7 @@
 #include "herorecord.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace cw
 {
@@ -45,8 +46,9 @@ void convertMeshAndPowers(HeroRecord &hero, HeroType target);
 // any file there; an FFv3R destination carries the source's own tail when the
 // source is an FFv3R file, else 256 zero bytes. Refuses (false, `error` naming
 // the file) a source that cannot be read or is too short, and a destination that
-// cannot be written; the destination is then left as it was.
+// cannot be written; the destination is then left as it was. `changes`, when
+// given, receives what the conversion changed (conversionChanges).
 bool convertHeroFile(const QString &source, const QString &destination, HeroType target,
-                     QString *error = nullptr);
+                     QString *error = nullptr, QStringList *changes = nullptr);
 
 } // namespace cw

@@ -25,7 +25,7 @@ HeroFolderBox HeroFolderBox::create(QWidget *parent, DesktopServices &desktop)
     QComboBox *box = row.box;
     QObject::connect(row.browse, &QPushButton::clicked, box, [box, &desktop]() {
         const QString folder =
-            desktop.chooseFolder(QStringLiteral("Select Hero Files Folder"), QString());
+            desktop.chooseFolder(QStringLiteral("Select Hero Files Folder"), box->currentText());
         if (!folder.isEmpty())
             box->setEditText(folder);
     });

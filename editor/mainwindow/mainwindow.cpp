@@ -4,12 +4,15 @@
 #include "attributelist.h"
 #include "batchconvertdialog.h"
 #include "builtinresources.h"
+#include "conversionchanges.h"
+#include "conversionpreviewdialog.h"
 #include "datexportdialogs.h"
 #include "desktopservices.h"
 #include "editorstate.h"
 #include "gamedatadialogs.h"
 #include "heroform.h"
 #include "heroops.h"
+#include "heroundo.h"
 #include "material.h"
 #include "meshtoolsdialogs.h"
 #include "newherodialog.h"
@@ -17,6 +20,7 @@
 #include "pathutil.h"
 #include "powereditors.h"
 #include "powerlistpanel.h"
+#include "recentfiles.h"
 #include "restorebackupdialog.h"
 #include "safefile.h"
 #include "saveasdialog.h"
@@ -45,7 +49,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QUndoStack>
 #include <QUrl>
+
+#include <optional>
 
 namespace cw
 {
@@ -78,11 +86,18 @@ MainWindow::MainWindow(EditorState &state, DesktopServices &desktop, QWidget *pa
     : QMainWindow(parent), mState(state), mDesktop(desktop)
 {
     setObjectName(QStringLiteral("main"));
-    setWindowTitle(kTitle + QStringLiteral("[*]"));
     setAcceptDrops(true);
     mUi.setupUi(this, materialNames());
     mPowers = new PowerListPanel(mState, mDesktop, mUi, this);
+    mUndo = new HeroUndo(mState, mUi, *mPowers, this);
+    mUndo->setAfterRestore([this]() {
+        updateAiBoxForGame();
+        refreshSkinList();
+    });
+    mRecent = new RecentFiles(mUi.mnuRecentHeroes, mDesktop, this);
+    connect(mRecent, &RecentFiles::openRequested, this, &MainWindow::openHeroFile);
     connectControls();
+    updateTitle();
 
     // No hero yet: only New, Open, the tools, the settings and the batch
     // functions are usable.
@@ -94,13 +109,18 @@ MainWindow::MainWindow(EditorState &state, DesktopServices &desktop, QWidget *pa
 
     // Wide enough at first to show the attributes' internal names, but never
     // larger than the screen.
-    QSize size = minimumSizeHint().expandedTo(QSize(1040, 0));
+    QSize size = minimumSizeHint().expandedTo(QSize(1180, 0));
     if (const QScreen *shownOn = screen())
         size = size.boundedTo(shownOn->availableSize()).expandedTo(minimumSizeHint());
     resize(size);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The steps go first, while the actions and boxes they report to live.
+    mUndo->stack()->disconnect();
+    delete mUndo;
+}
 
 void MainWindow::start()
 {
@@ -113,6 +133,7 @@ void MainWindow::start()
     ensureAttributeFile();
     loadAttrib();
     showDefaultPortrait();
+    mRecent->load(mState.settings.settingsFile);
 }
 
 void MainWindow::connectControls()
@@ -160,6 +181,31 @@ void MainWindow::connectControls()
     for (QComboBox *box : lists)
         connect(box, &QComboBox::currentIndexChanged, this, &MainWindow::markModified);
     connect(mPowers, &PowerListPanel::powersChanged, this, &MainWindow::markModified);
+
+    // Undo and redo: the unsaved mark follows the stack's saved state.
+    QUndoStack *steps = mUndo->stack();
+    connect(mUi.mnuUndo, &QAction::triggered, steps, &QUndoStack::undo);
+    connect(mUi.mnuRedo, &QAction::triggered, steps, &QUndoStack::redo);
+    connect(steps, &QUndoStack::canUndoChanged, mUi.mnuUndo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::canRedoChanged, mUi.mnuRedo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::undoTextChanged, this, [this](const QString &text) {
+        mUi.mnuUndo->setText(text.isEmpty() ? QStringLiteral("&Undo")
+                                            : QStringLiteral("&Undo %1").arg(text));
+    });
+    connect(steps, &QUndoStack::redoTextChanged, this, [this](const QString &text) {
+        mUi.mnuRedo->setText(text.isEmpty() ? QStringLiteral("&Redo")
+                                            : QStringLiteral("&Redo %1").arg(text));
+    });
+    connect(steps, &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (mHeroLoaded)
+            setWindowModified(!clean);
+    });
+    mUi.mnuUndo->setEnabled(false);
+    mUi.mnuRedo->setEnabled(false);
+
+    connect(mUi.cmdOpenReportFolder, &QPushButton::clicked, this, [this]() {
+        mDesktop.openWithDesktop(mUi.cmdOpenReportFolder->property("folder").toString());
+    });
 }
 
 void MainWindow::setHeroControlsEnabled(bool enabled)
@@ -174,8 +220,36 @@ void MainWindow::setHeroControlsEnabled(bool enabled)
 
 void MainWindow::markModified()
 {
+    recordChange(HeroUndo::stepName(sender() ? sender()->objectName() : QString()));
+}
+
+void MainWindow::recordChange(const QString &what)
+{
     if (mLoading == 0 && mHeroLoaded)
-        setWindowModified(true);
+        mUndo->record(what);
+}
+
+void MainWindow::updateTitle()
+{
+    // "Frosty.hero* - Capework": the file's name and the unsaved mark.
+    setWindowTitle(mHeroLoaded ? QFileInfo(mState.heroFilePath).fileName() +
+                                     QStringLiteral("[*] - ") + kTitle
+                               : kTitle + QStringLiteral("[*]"));
+}
+
+void MainWindow::updateAiBoxForGame()
+{
+    // FF runs every custom hero with the generic hero AI and the file always
+    // says so: the box shows it and cannot be changed.
+    const bool ff = mUi.txtHeroType->text() == QLatin1String("FF");
+    if (ff) {
+        LoadingGuard guard(mLoading);
+        mUi.cmbAI->setCurrentIndex(mUi.cmbAI->findText(QStringLiteral("CGenericHero")));
+    }
+    mUi.cmbAI->setEnabled(mHeroLoaded && !ff);
+    mUi.cmbAI->setToolTip(ff ? QStringLiteral("FF uses the generic hero AI (CGenericHero) for "
+                                              "every custom hero.")
+                             : QString());
 }
 
 bool MainWindow::maybeSaveChanges()
@@ -278,13 +352,16 @@ void MainWindow::cmdNewHero_Click()
     mUi.cmbVoice->setCurrentIndex(0);
     setHeroControlsEnabled(true);
     mHeroLoaded = true;
+    updateAiBoxForGame();
     // Without a hero folder the new hero has no place yet: its first save
     // asks for one.
     mState.heroFilePath =
         mState.settings.heroPath.isEmpty()
             ? QStringLiteral("newhero.hero")
             : mState.settings.heroPath + QDir::separator() + QStringLiteral("newhero.hero");
+    mUndo->reset();
     setWindowModified(false);
+    updateTitle();
 }
 
 void MainWindow::cmdOpen_Click()
@@ -296,28 +373,46 @@ void MainWindow::cmdOpen_Click()
     mState.dialogResult.clear();
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
         return;
+    loadHeroFile(path);
+}
 
+bool MainWindow::openHeroFile(const QString &path)
+{
+    if (!maybeSaveChanges())
+        return false;
+    return loadHeroFile(path);
+}
+
+bool MainWindow::loadHeroFile(const QString &path)
+{
     HeroReadResult read = readHeroFile(path, mState.hero, mState.tail);
     if (read.unmarked) {
         // A file without the marks of a hero file opens only when the user says so.
         if (mDesktop.message(kTitle, read.error + QStringLiteral("\n\nOpen it anyway?"),
                              DesktopServices::Icon::Question, DesktopServices::Buttons::YesNo,
                              DesktopServices::Answer::No) != DesktopServices::Answer::Yes)
-            return;
+            return false;
         read = readHeroFile(path, mState.hero, mState.tail, HeroMarks::NotRequired);
     }
     if (!read.ok) {
         mDesktop.message(kTitle, read.error, DesktopServices::Icon::Warning);
-        return;
+        return false;
     }
-    LoadingGuard guard(mLoading);
-    mState.heroFilePath = path;
-    mState.heroType = read.type;
-    mUi.txtHeroType->setText(heroTypeText(read.type));
-    showForm(formFromRecord(mState.hero, read.type));
-    setHeroControlsEnabled(true);
-    mHeroLoaded = true;
+    {
+        LoadingGuard guard(mLoading);
+        mState.heroFilePath = path;
+        mState.heroType = read.type;
+        mUi.txtHeroType->setText(heroTypeText(read.type));
+        showForm(formFromRecord(mState.hero, read.type));
+        setHeroControlsEnabled(true);
+        mHeroLoaded = true;
+        updateAiBoxForGame();
+    }
+    mUndo->reset();
     setWindowModified(false);
+    updateTitle();
+    mRecent->add(path);
+    return true;
 }
 
 bool MainWindow::saveHeroFile(SaveMode mode)
@@ -327,6 +422,11 @@ bool MainWindow::saveHeroFile(SaveMode mode)
         return false;
     }
     HeroWriteMode writeMode = HeroWriteMode::InPlace;
+    // A Save As that fails leaves the hero as it was, its file path included.
+    const HeroSnapshot beforeSaveAs = mUndo->capture();
+    const QString pathBefore = mState.heroFilePath;
+    bool savedAs = false;
+    bool converted = false;
     const QString name = trimSpaces(mUi.txtHeroName->text());
     const bool hasFolder = mState.heroFilePath.contains(QLatin1Char('/')) ||
                            mState.heroFilePath.contains(QLatin1Char('\\'));
@@ -336,9 +436,13 @@ bool MainWindow::saveHeroFile(SaveMode mode)
         const auto choice = dialog.choose(mUi.txtHeroName->text(), mUi.txtHeroType->text());
         if (!choice)
             return false;
+        converted = heroTypeText(choice->type) != mUi.txtHeroType->text();
+        if (converted && !confirmConversion(choice->type))
+            return false;
         applySaveAs(choice->folder, choice->name, heroTypeText(choice->type));
         // The new file holds nothing of a file that stood at its place before.
         writeMode = HeroWriteMode::Replace;
+        savedAs = true;
     }
     if (trimSpaces(mUi.txtHeroName->text()).isEmpty()) {
         mDesktop.message(kTitle, QStringLiteral("Hero name is missing"));
@@ -360,9 +464,22 @@ bool MainWindow::saveHeroFile(SaveMode mode)
     if (!writeHeroFile(mState.heroFilePath, mState.hero, stampType, mState.tail, &error, writeMode,
                        &direct)) {
         mDesktop.message(kTitle, error, DesktopServices::Icon::Warning);
+        if (savedAs) {
+            mUndo->restore(beforeSaveAs);
+            mState.heroFilePath = pathBefore;
+            updateTitle();
+        }
         return false;
     }
+    // A conversion starts the hero's history anew: its earlier steps belong
+    // to the other game.
+    if (converted)
+        mUndo->reset();
+    else
+        mUndo->setSaved();
     setWindowModified(false);
+    updateTitle();
+    mRecent->add(mState.heroFilePath);
     if (mode != SaveMode::Silent)
         mDesktop.message(kTitle,
                          QStringLiteral("Hero Data has been saved") +
@@ -374,7 +491,9 @@ bool MainWindow::saveHeroFile(SaveMode mode)
 void MainWindow::applySaveAs(const QString &folder, const QString &name, const QString &typeText)
 {
     if (typeText != mUi.txtHeroType->text()) {
-        const QString meshBefore = mState.hero.mesh();
+        // The mesh box holds what the save stores: that path is converted.
+        const QString meshBefore = trimSpaces(mUi.txtMesh->text());
+        mState.hero.setMesh(meshBefore);
         convertHeroRecord(mState.hero, heroTypeFromText(typeText));
         if (mState.hero.mesh() != meshBefore)
             mUi.txtMesh->setText(mState.hero.mesh());
@@ -384,6 +503,18 @@ void MainWindow::applySaveAs(const QString &folder, const QString &name, const Q
     mUi.txtHeroType->setText(typeText);
     mState.heroType = heroTypeFromText(typeText);
     mState.heroFilePath = folder + QDir::separator() + name + QStringLiteral(".hero");
+    updateAiBoxForGame();
+}
+
+bool MainWindow::confirmConversion(HeroType target)
+{
+    HeroRecord before = mState.hero;
+    before.setMesh(trimSpaces(mUi.txtMesh->text()));
+    HeroRecord after = before;
+    convertHeroRecord(after, target);
+    ConversionPreviewDialog dialog(trimSpaces(mUi.txtHeroName->text()), target,
+                                   conversionChanges(before, after, target), this);
+    return dialog.confirm();
 }
 
 // ---------------------------------------------------------------------------
@@ -433,7 +564,24 @@ void MainWindow::mnuAddAttrib_Click()
 
 void MainWindow::RefreshAttrib_Click()
 {
-    loadAttrib();
+    // Each box keeps its attribute (by internal name) when the new list still
+    // has it; a box without a selection stays without one.
+    QList<std::optional<QString>> kept;
+    for (QComboBox *box : mUi.cmbAttrib) {
+        kept << (box->currentIndex() < 0
+                     ? std::nullopt
+                     : std::optional<QString>(attributes::internalName(box->currentText())));
+    }
+    {
+        LoadingGuard guard(mLoading);
+        loadAttrib();
+        for (int i = 0; i < mUi.cmbAttrib.size(); ++i) {
+            if (kept.at(i))
+                mUi.cmbAttrib.at(i)->setCurrentIndex(
+                    attributes::indexOf(mAttributeItems, *kept.at(i)));
+        }
+    }
+    recordChange(QStringLiteral("Refresh Attributes"));
     mDesktop.message(kTitle, QStringLiteral("Attributes refreshed!"), DesktopServices::Icon::None);
 }
 
@@ -527,14 +675,21 @@ void MainWindow::cmdSendToDAT_Click()
         return;
     }
     sendHeroToDat(
-        mState, mState.settings, mDesktop, windowTexts(),
+        mState, mState.settings, mDesktop, [this]() { return windowTexts(); },
         [this]() { return saveHeroFile(SaveMode::Silent); }, this);
 }
 
 void MainWindow::mnuSendToText_Click()
 {
-    sendHeroToText(mState, mDesktop, windowTexts(),
-                   [this]() { return saveHeroFile(SaveMode::Silent); });
+    const QString report = sendHeroToText(
+        mState, mDesktop, [this]() { return windowTexts(); },
+        [this]() { return saveHeroFile(SaveMode::Silent); });
+    if (report.isEmpty())
+        return;
+    mUi.lblStatusMsg->setText(
+        QStringLiteral("Report written to %1").arg(QDir::toNativeSeparators(report)));
+    mUi.cmdOpenReportFolder->setProperty("folder", QFileInfo(report).absolutePath());
+    mUi.cmdOpenReportFolder->setVisible(true);
 }
 
 // The imported hero comes in unsaved, without a file: its first save asks where.
@@ -579,6 +734,9 @@ void MainWindow::installPackages(const QStringList &packages)
 {
     if (packages.isEmpty())
         return;
+    // What the status line said belongs to an earlier command.
+    mUi.lblStatusMsg->clear();
+    mUi.cmdOpenReportFolder->setVisible(false);
     installMeshPackages(mState.settings, mDesktop, packages, this,
                         [this](const QString &status) { mUi.lblStatusMsg->setText(status); });
 }
@@ -620,7 +778,7 @@ void MainWindow::cmdNew_Click()
     const QByteArray before = mState.hero.bytes();
     openNewPowerDialog(mState, mDesktop, *mPowers, this);
     if (mState.hero.bytes() != before)
-        markModified();
+        recordChange(QStringLiteral("Add Power"));
 }
 
 void MainWindow::cmdEdit_Click()
@@ -628,7 +786,7 @@ void MainWindow::cmdEdit_Click()
     const QByteArray before = mState.hero.bytes();
     openPowerEditor(mState, mDesktop, *mPowers, mPowers->selectedPower(), this);
     if (mState.hero.bytes() != before)
-        markModified();
+        recordChange(QStringLiteral("Edit Power"));
 }
 
 void MainWindow::txtWeight_Change()
@@ -663,13 +821,19 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    QStringList files;
+    // A hero file opens; archives go to the mesh install.
+    QStringList heroes;
+    QStringList packages;
     for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files << url.toLocalFile();
+        if (!url.isLocalFile())
+            continue;
+        const QString file = url.toLocalFile();
+        (file.endsWith(QLatin1String(".hero"), Qt::CaseInsensitive) ? heroes : packages) << file;
     }
     event->acceptProposedAction();
-    installPackages(files);
+    if (!heroes.isEmpty())
+        openHeroFile(heroes.first());
+    installPackages(packages);
 }
 
 } // namespace cw

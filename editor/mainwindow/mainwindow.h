@@ -1,5 +1,6 @@
 #pragma once
 
+#include "herotype.h"
 #include "herowindowtexts.h"
 #include "mainwindowui.h"
 
@@ -10,7 +11,9 @@ namespace cw
 {
 
 class DesktopServices;
+class HeroUndo;
 class PowerListPanel;
+class RecentFiles;
 struct EditorState;
 struct HeroForm;
 
@@ -43,6 +46,13 @@ public:
     // True while the hero has changes that are not saved.
     bool hasUnsavedChanges() const { return isWindowModified(); }
 
+    // Opens the hero file at `path` (after the unsaved-changes question):
+    // the command line, a dropped file and Recent Heroes. True when opened.
+    bool openHeroFile(const QString &path);
+
+    // The undo steps of the open hero.
+    HeroUndo &undo() const { return *mUndo; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -52,6 +62,11 @@ private:
     void connectControls();
     void setHeroControlsEnabled(bool enabled);
     void markModified();
+    void recordChange(const QString &what);
+    void updateTitle();
+    void updateAiBoxForGame();
+    bool loadHeroFile(const QString &path);
+    bool confirmConversion(HeroType target);
     bool maybeSaveChanges();
     HeroForm readForm() const;
     void showForm(const HeroForm &form);
@@ -88,6 +103,8 @@ private:
     DesktopServices &mDesktop;
     MainWindowUi mUi;
     PowerListPanel *mPowers = nullptr;
+    HeroUndo *mUndo = nullptr;
+    RecentFiles *mRecent = nullptr;
     QStringList mAttributeItems;
     int mLoading = 0;         // > 0 while the window fills its boxes itself
     bool mHeroLoaded = false; // after a completed New or Open

@@ -116,13 +116,15 @@ void MainWindowUi::setupUi(QMainWindow *window, const QStringList &materialNames
     titleRow->addWidget(label(QStringLiteral("v4.0"), "Label12", central), 0, Qt::AlignBottom);
     titleRow->addSpacing(24);
 
-    // Two columns below the title, so that the window fits a small or scaled
-    // screen: stats, portrait and attributes on the left; powers and the
-    // advanced settings on the right.
+    // Three columns below the title, so that the window fits a 1280x720
+    // screen at 125 %: stats, portrait and attributes on the left, the powers
+    // in the middle, the advanced settings on the right.
     auto *columns = new QHBoxLayout;
     auto *left = new QVBoxLayout;
+    auto *middle = new QVBoxLayout;
     auto *right = new QVBoxLayout;
     columns->addLayout(left, 3);
+    columns->addLayout(middle, 1);
     columns->addLayout(right, 2);
 
     // Hero name and type, beside the title.
@@ -234,7 +236,9 @@ void MainWindowUi::setupUi(QMainWindow *window, const QStringList &materialNames
     listRow->addWidget(icons, 0, Qt::AlignTop);
     listRow->addWidget(lstPowers, 1, Qt::AlignTop);
     powersLayout->addLayout(listRow);
-    auto *powerButtons = new QHBoxLayout;
+    powersLayout->addStretch(1);
+    // The buttons stand beside the list, which keeps the column narrow.
+    auto *powerButtons = new QVBoxLayout;
     cmdNew = button(QStringLiteral("New"), "cmdNew", powers);
     cmdEdit = button(QStringLiteral("Edit"), "cmdEdit", powers);
     cmdRemove = button(QStringLiteral("Remove"), "cmdRemove", powers);
@@ -242,8 +246,14 @@ void MainWindowUi::setupUi(QMainWindow *window, const QStringList &materialNames
     cmdDown = button(QStringLiteral("Down"), "cmdDown", powers);
     for (QPushButton *b : {cmdNew, cmdEdit, cmdRemove, cmdUp, cmdDown})
         powerButtons->addWidget(b);
-    powersLayout->addLayout(powerButtons);
-    right->addWidget(powers);
+    powerButtons->addStretch(1);
+    // Wide enough for a power name, no wider: the room goes to the attributes.
+    lstPowers->setMinimumWidth(lstPowers->fontMetrics().averageCharWidth() * 22);
+    lstPowers->setMaximumWidth(lstPowers->fontMetrics().averageCharWidth() * 32);
+    listRow->addSpacing(6);
+    listRow->addLayout(powerButtons);
+    middle->addWidget(powers);
+    middle->addStretch(1);
 
     // Portrait preview.
     Picture1 = named(new QLabel(central), "Picture1");
@@ -272,6 +282,9 @@ void MainWindowUi::setupUi(QMainWindow *window, const QStringList &materialNames
 
     lblStatusMsg = named(new QLabel(window), "lblStatusMsg");
     window->statusBar()->addWidget(lblStatusMsg, 1);
+    cmdOpenReportFolder = button(QStringLiteral("Open Folder"), "cmdOpenReportFolder", window);
+    cmdOpenReportFolder->setVisible(false);
+    window->statusBar()->addPermanentWidget(cmdOpenReportFolder);
 
     // Menus.
     QMenu *file = window->menuBar()->addMenu(QStringLiteral("&File"));
@@ -280,6 +293,8 @@ void MainWindowUi::setupUi(QMainWindow *window, const QStringList &materialNames
                         QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuOpenHero = action(file, QStringLiteral("Open Hero File  ..."), "mnuOpenHero", window,
                          QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuRecentHeroes = file->addMenu(QStringLiteral("Recent Heroes"));
+    mnuRecentHeroes->setObjectName(QStringLiteral("mnuRecentHeroes"));
     mnuSaveHero = action(file, QStringLiteral("Save"), "mnuSaveHero", window,
                          QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuSaveAsHero = action(file, QStringLiteral("Save As ..."), "mnuSaveAsHero", window,
@@ -300,7 +315,19 @@ void MainWindowUi::setupUi(QMainWindow *window, const QStringList &materialNames
     mnuAddNewPower = action(file, QStringLiteral("Add New Power"), "mnuAddNewPower", window,
                             QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
-    mnuExit = action(file, QStringLiteral("Exit"), "mnuExit", window);
+    mnuExit =
+        action(file, QStringLiteral("Exit"), "mnuExit", window, QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // Undo and redo act on the hero; inside a text box the box's own undo
+    // takes the keys first.
+    QMenu *edit = window->menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuUndo = action(edit, QStringLiteral("&Undo"), "mnuUndo", window,
+                     QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo = action(edit, QStringLiteral("&Redo"), "mnuRedo", window,
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 
     QMenu *tools = window->menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));

@@ -57,10 +57,12 @@ struct MainWindowUi {
 
     QLabel *Picture1 = nullptr;
     QLabel *lblStatusMsg = nullptr;
+    QPushButton *cmdOpenReportFolder = nullptr; // in the status bar after Send To Text
 
     // Menus.
     QAction *mnuNewHero = nullptr;
     QAction *mnuOpenHero = nullptr;
+    QMenu *mnuRecentHeroes = nullptr;
     QAction *mnuSaveHero = nullptr;
     QAction *mnuSaveAsHero = nullptr;
     QAction *mnuSendToDAT = nullptr;
@@ -70,6 +72,8 @@ struct MainWindowUi {
     QAction *mnuNIFInstall = nullptr;
     QAction *mnuAddNewPower = nullptr;
     QAction *mnuExit = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
     QAction *mnuAddAttrib = nullptr;
     QAction *RefreshAttrib = nullptr;
     QAction *mnuBatchHero = nullptr;

@@ -56,6 +56,11 @@ QString OpenHeroDialog::choose()
     mState.dialogResult.clear();
     mFolder.start(mState.settings);
     fillFileList();
+    // Keys go to the hero list first: Down and Enter open a hero, never
+    // change the folder box (and the remembered hero folder) by accident.
+    if (mHeroes->count() > 0)
+        mHeroes->setCurrentRow(0);
+    mHeroes->setFocus();
     exec();
     return mState.dialogResult;
 }

@@ -95,9 +95,11 @@ void PowerListPanel::cmdUp_Click()
         powerlist::swapSlots(mState.hero, p, p + 1);
         swapEntries(p - 1, p);
         mUi.lstPowers->setCurrentRow(p - 1);
-        emit powersChanged();
     }
     refresh(Mode::Edit);
+    // Told once the icons follow, so that an undo step holds them too.
+    if (p > 0)
+        emit powersChanged();
 }
 
 void PowerListPanel::cmdDown_Click()

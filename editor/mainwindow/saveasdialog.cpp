@@ -93,6 +93,21 @@ void SaveAsDialog::cmdOk_Click()
         mHeroName->setFocus();
         return;
     }
+    // The file is named after the hero: a character no file name can hold on
+    // Windows (or a control character) is named before anything is tried.
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (const QChar c : name) {
+        if (c.unicode() < 32 || forbidden.contains(c)) {
+            mDesktop.message(QStringLiteral("Capework"),
+                             QStringLiteral("The hero name \"%1\" cannot name a file: a file name "
+                                            "cannot hold %2. Please choose another name.")
+                                 .arg(name, c.unicode() < 32 ? QStringLiteral("control characters")
+                                                             : QStringLiteral("\"%1\"").arg(c)),
+                             DesktopServices::Icon::Warning);
+            mHeroName->setFocus();
+            return;
+        }
+    }
     if (trimSpaces(mHeroPath->currentText()).isEmpty()) {
         mDesktop.message(QStringLiteral("Capework"),
                          QStringLiteral("Hero Files Folder is missing"));

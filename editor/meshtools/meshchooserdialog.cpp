@@ -125,7 +125,8 @@ void MeshChooserDialog::meshClicked(QListWidget *list, QListWidgetItem *item)
 
 void MeshChooserDialog::chooseArtFolder()
 {
-    const QString folder = mDesktop.chooseFolder(QStringLiteral("Select Art Folder"), QString());
+    const QString folder =
+        mDesktop.chooseFolder(QStringLiteral("Select Art Folder"), mMeshPath->currentText());
     if (!folder.isEmpty())
         mMeshPath->setEditText(folder);
 }

@@ -33,9 +33,9 @@ bool removeAll(const QString &path)
 
 QString MeshInstaller::meshFolderName(const QString &unpackedFolder)
 {
-    QStringList folders =
-        QDir(unpackedFolder)
-            .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    QStringList folders = QDir(unpackedFolder)
+                              .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                                         QDir::Name | QDir::IgnoreCase); // as Windows lists them
     folders.removeAll(QStringLiteral("__MACOSX"));
     return folders.isEmpty() ? QString() : folders.last();
 }

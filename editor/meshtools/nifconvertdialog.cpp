@@ -99,6 +99,7 @@ void NifConvertDialog::convert()
                          DesktopServices::Icon::Warning);
         return;
     }
+    mDesktop.message(QStringLiteral("Capework"), converter.doneText());
     accept();
 }
 

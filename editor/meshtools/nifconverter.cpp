@@ -85,6 +85,7 @@ bool NifConverter::moveFile(const QString &from, const QString &to)
 bool NifConverter::convert(const Request &request)
 {
     mError.clear();
+    mDone.clear();
     const QString nif = request.nif.trimmed();
     const QString keyframes = request.keyframes.trimmed();
 
@@ -179,6 +180,16 @@ bool NifConverter::convert(const Request &request)
             return false;
         }
     }
+    mDone =
+        QStringLiteral("The NIF conversion has finished.\n\nWritten: %1").arg(native(converted));
+    if (!keyframes.isEmpty())
+        mDone += QStringLiteral("\nWritten: %1").arg(native(keyframes));
+    mDone += QStringLiteral("\nThe original is kept as %1").arg(native(nifBackup));
+    if (!keyframes.isEmpty())
+        mDone += QStringLiteral(" and %1").arg(native(keyframeBackup));
+    mDone += QLatin1Char('.');
+    if (request.lighting)
+        mDone += QStringLiteral("\nThe lighting of %1 was changed.").arg(native(converted));
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     bool convert(const Request &request);
 
     QString errorString() const { return mError; }
+    // After a conversion that succeeded: what it wrote and where the
+    // originals are kept, in words.
+    QString doneText() const { return mDone; }
 
     // "char.lod.nif" -> "char": the file name up to its first dot.
     static QString baseName(const QString &path);
@@ -54,6 +57,7 @@ private:
 
     Runner mRunner;
     QString mError;
+    QString mDone;
 };
 
 } // namespace cw

@@ -96,8 +96,17 @@ QString writeHeroReport(const HeroRecord &hero, const HeroWindowTexts &texts,
                         DesktopServices &desktop, const std::function<bool()> &saveSilent,
                         const QString &folder)
 {
+    return writeHeroReport(
+        hero, [&texts]() { return texts; }, desktop, saveSilent, folder);
+}
+
+QString writeHeroReport(const HeroRecord &hero, const WindowTextsSource &readTexts,
+                        DesktopServices &desktop, const std::function<bool()> &saveSilent,
+                        const QString &folder)
+{
     if (saveSilent && !saveSilent())
         return QString();
+    const HeroWindowTexts texts = readTexts();
     const QString target = folder.isEmpty() ? reportFolder() : folder;
     const QString path = QDir(target).filePath(heroReportFileName(texts.heroName));
     QString error;

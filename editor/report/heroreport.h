@@ -33,10 +33,17 @@ QString reportFolder();
 bool writeReportFile(const QString &path, const QStringList &lines, QString *error);
 
 // The whole "Send To Text" command: saves the hero silently through
-// `saveSilent` (stops when it returns false), writes the report into `folder`
-// (reportFolder() when empty) and opens it with the desktop's program. A report
-// that cannot be written is reported with its path and reason; the hero stays
-// saved. Returns the path written, or "" when nothing was written.
+// `saveSilent` (stops when it returns false), then reads the window's texts
+// from `texts` (so that a name or game the save changed is the one reported),
+// writes the report into `folder` (reportFolder() when empty) and opens it with
+// the desktop's program. A report that cannot be written is reported with its
+// path and reason; the hero stays saved. Returns the path written, or "" when
+// nothing was written.
+QString writeHeroReport(const HeroRecord &hero, const WindowTextsSource &texts,
+                        DesktopServices &desktop, const std::function<bool()> &saveSilent,
+                        const QString &folder = QString());
+
+// The same with texts read beforehand (for callers that do not save).
 QString writeHeroReport(const HeroRecord &hero, const HeroWindowTexts &texts,
                         DesktopServices &desktop, const std::function<bool()> &saveSilent,
                         const QString &folder = QString());

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace cw
 {
 
@@ -25,5 +27,9 @@ struct HeroWindowTexts {
     QStringList attributes;   // cmbAttrib1 .. cmbAttrib5
     QStringList powerEntries; // the entry texts of lstPowers, "<empty>" for a free slot
 };
+
+// Reads the window's texts when called: the commands that save first call it
+// after the save, which may have renamed the hero or switched its game.
+using WindowTextsSource = std::function<HeroWindowTexts()>;
 
 } // namespace cw

@@ -1,7 +1,9 @@
 #include "qtdesktopservices.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -92,7 +94,12 @@ QString QtDesktopServices::openFile(const QString &title, const QString &startFo
 
 QString QtDesktopServices::chooseFolder(const QString &title, const QString &startFolder)
 {
-    return QFileDialog::getExistingDirectory(mParent, title, startFolder);
+    // Start where the box points when that folder exists, else at home; never
+    // in the program's own folder.
+    const QString start = !startFolder.trimmed().isEmpty() && QFileInfo(startFolder).isDir()
+                              ? startFolder
+                              : QDir::homePath();
+    return QFileDialog::getExistingDirectory(mParent, title, start);
 }
 
 bool QtDesktopServices::openWithDesktop(const QString &path)

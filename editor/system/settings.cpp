@@ -155,6 +155,21 @@ QStringList dataFolderChoices()
     });
 }
 
+QStringList sendToDatFolderChoices()
+{
+    // The send dialogs' own list: FFv3R first, in their own spelling.
+    return localInstallPaths({
+        "C:\\GOG Games\\Freedom Force vs The 3rd Reich\\Data",
+        "C:\\Program Files (x86)\\Steam\\SteamApps\\common\\Freedom Force vs. the 3rd Reich\\Data",
+        "C:\\Program Files (x86)\\Irrational Games\\Freedom Force vs The 3rd Reich\\Data",
+        "C:\\Program Files\\Irrational Games\\Freedom Force vs The 3rd Reich\\Data",
+        "C:\\GOG Games\\Freedom Force\\Data",
+        "C:\\Program Files (x86)\\Steam\\SteamApps\\common\\Freedom Force\\Data",
+        "C:\\Program Files (x86)\\Irrational Games\\Freedom Force\\Data",
+        "C:\\Program Files\\Irrational Games\\Freedom Force\\Data",
+    });
+}
+
 QStringList meshFolderChoices()
 {
     return localInstallPaths({

@@ -51,6 +51,7 @@ bool writeSettings(const Settings &settings, QString *error = nullptr);
 QStringList heroFolderChoices();     // settings dialog
 QStringList openHeroFolderChoices(); // Open and Save As dialogs
 QStringList dataFolderChoices();
+QStringList sendToDatFolderChoices(); // Send to DAT and batch send
 QStringList meshFolderChoices();
 QStringList ffArtFolderChoices();
 QStringList ffv3rArtFolderChoices();

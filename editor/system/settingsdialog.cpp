@@ -122,7 +122,7 @@ QComboBox *SettingsDialog::addFolderRow(const char *buttonName, const QString &c
     mGrid->addWidget(button, row, 0);
     mGrid->addWidget(box, row, 1);
     connect(button, &QPushButton::clicked, this, [this, box, browseTitle]() {
-        const QString folder = mDesktop.chooseFolder(browseTitle, QString());
+        const QString folder = mDesktop.chooseFolder(browseTitle, box->currentText());
         if (!folder.isEmpty())
             box->setEditText(folder);
     });

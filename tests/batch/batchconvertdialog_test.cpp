@@ -143,6 +143,49 @@ private slots:
         QCOMPARE(child<QComboBox>(&dialog, "cmbDestination")->currentText(), destination());
         QCOMPARE(mDesktop.choosers[0].title, QString("Select Source Hero Files Folder"));
         QCOMPARE(mDesktop.choosers[1].title, QString("Select DESTINATION folder..."));
+        // Each chooser starts in the folder its box names.
+        QCOMPARE(mDesktop.choosers[0].startFolder, source() + "/");
+        QCOMPARE(mDesktop.choosers[1].startFolder, destination());
+    }
+
+    void finalMessageTellsWhatTheConversionChanged()
+    {
+        // Two FFv3R heroes with cone attacks: a short list goes into the message.
+        for (const char *name : {"cone1.hero", "cone2.hero"}) {
+            HeroRecord hero;
+            hero.setName("Cone");
+            PowerRecord cone;
+            cone.setPowerName("Breath");
+            cone.setKindCode(PowerKind::Ranged);
+            cone.setSubKindCode(RangedSubKind::Cone);
+            hero.setPowerSlot(1, cone);
+            QVERIFY(
+                writeHeroFile(source() + "/" + name, hero, HeroType::FFv3R, QByteArray(256, '\0')));
+        }
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(
+                QFile::copy(source() + "/cone2.hero", source() + QString("/more%1.hero").arg(i)));
+        BatchConvertDialog dialog(mSettings, mDesktop);
+        auto *sourceList = child<QListWidget>(&dialog, "lstSource");
+        sourceList->findItems("cone1.hero", Qt::MatchExactly).first()->setSelected(true);
+        child<QPushButton>(&dialog, "cmdConvert")->click();
+        QCOMPARE(mDesktop.lastMessage(),
+                 QString("1 Hero File converted to FF\n\nChanged by the conversion:\n"
+                         "cone1.hero:\n    Power 1 \"Breath\": removed: FF has no cone attacks"));
+
+        // A long list goes into a file the message offers to open.
+        child<QCheckBox>(&dialog, "chkAll")->click();
+        mDesktop.answers = {DesktopServices::Answer::Yes};
+        child<QPushButton>(&dialog, "cmdConvert")->click();
+        QVERIFY2(mDesktop.lastMessage().contains("Open it now?"),
+                 qPrintable(mDesktop.lastMessage()));
+        QCOMPARE(mDesktop.messages.last().buttons, DesktopServices::Buttons::YesNo);
+        QCOMPARE(mDesktop.openedDocuments.size(), 1);
+        QFile log(mDesktop.openedDocuments.first());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QVERIFY(text.startsWith("cone1.hero:\n    Power 1 \"Breath\""));
+        QVERIFY(text.contains("more9.hero:\n"));
     }
 };
 

@@ -72,6 +72,11 @@ TEST_F(BatchConverterTest, HeroListTakesEntriesEndingInHero)
 {
     EXPECT_EQ(BatchConverter::heroList(source()),
               QStringList({"ace.hero", "bob.hero", "short.hero", "superhero"}));
+    // Windows' order: names without regard to case.
+    writeFile(source() + "/B.hero", QByteArray(4976, '\0'));
+    writeFile(source() + "/a.hero", QByteArray(4976, '\0'));
+    EXPECT_EQ(BatchConverter::heroList(source()),
+              QStringList({"a.hero", "ace.hero", "B.hero", "bob.hero", "short.hero", "superhero"}));
     EXPECT_TRUE(BatchConverter::heroList(mDir.filePath("nowhere")).isEmpty());
     EXPECT_TRUE(BatchConverter::heroList(QString()).isEmpty());
 }
@@ -91,6 +96,13 @@ TEST_F(BatchConverterTest, ToFF)
     EXPECT_EQ(ace.mesh(), QString("custom_characters\\ace\\character.nif"));
     EXPECT_EQ(ace.materialCode(HeroType::FF), (MaterialCode{0x80, 0x3F}));
     EXPECT_EQ(ace.materialCode(HeroType::FFv3R), (MaterialCode{0x00, 0x00}));
+
+    // What changed beyond the game, file by file, for the final message.
+    EXPECT_EQ(batch.changeLog(),
+              QStringList({"ace.hero:",
+                           "    Mesh: \"library\\characters\\ace\\character.nif\" becomes "
+                           "\"custom_characters\\ace\\character.nif\"",
+                           "    Power 1 \"Cone of Cold\": removed: FF has no cone attacks"}));
 
     // Already an FF hero: its own material stays.
     const HeroRecord bob = converted("bob.hero");

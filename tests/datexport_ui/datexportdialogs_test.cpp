@@ -187,6 +187,62 @@ private slots:
         QVERIFY(QFile::exists(datFolder() + QStringLiteral("/Lang/English/strings.txt")));
     }
 
+    void sendReadsTheWindowAfterItsSave()
+    {
+        // The silent save turns into a Save As that renames the hero and
+        // switches it to FFv3R: the records follow what the window shows then.
+        HeroWindowTexts shown = texts();
+        shown.voice = QStringLiteral("BL - bullet / crackerjack");
+        const auto save = [&]() {
+            shown.heroName = QStringLiteral("Frosty");
+            shown.heroType = QStringLiteral("FFv3R");
+            shown.voice = QStringLiteral("FR - frosty");
+            return true;
+        };
+        SendToDatDialog dialog(
+            mState, mSettings, mDesktop, [&shown]() { return shown; }, save, mDatabase);
+        // The prefix is the voice code, as the report prints it.
+        QCOMPARE(child<QLineEdit>(&dialog, "txtPowerPrefix")->text(), QStringLiteral("BL"));
+        child<QPushButton>(&dialog, "cmdOk")->click();
+        QCOMPARE(mDesktop.lastMessage(), QStringLiteral("Hero info has being sent to DAT files"));
+        QVERIFY(mDatabase.writes.size() >= 3);
+        QCOMPARE(mDatabase.writes[0].key, QByteArray("Frosty"));
+        QCOMPARE(quint8(mDatabase.writes[0].value.at(18)), quint8(4)); // FFv3R
+        QCOMPARE(mDatabase.writes[1].key, QByteArray("FR Punch"));
+
+        // A name typed into the dialog stays as typed.
+        init();
+        shown = texts();
+        SendToDatDialog typed(
+            mState, mSettings, mDesktop, [&shown]() { return shown; }, save, mDatabase);
+        child<QLineEdit>(&typed, "txtHeroName")->setText(QStringLiteral("Frost"));
+        child<QLineEdit>(&typed, "txtPowerPrefix")->setText(QStringLiteral("X"));
+        child<QPushButton>(&typed, "cmdOk")->click();
+        QCOMPARE(mDatabase.writes[0].key, QByteArray("Frost"));
+        QCOMPARE(mDatabase.writes[1].key, QByteArray("X Punch"));
+    }
+
+    void sendDialogsListTheGamesDataFolders()
+    {
+        // FFv3R's folders first, in the send dialogs' own spelling.
+        SendToDatDialog dialog(mState, mSettings, mDesktop, texts(), saver(), mDatabase);
+        auto *folders = child<QComboBox>(&dialog, "cmbDATPath");
+        QCOMPARE(folders->count(), 8);
+        QCOMPARE(folders->itemText(0), localInstallPath(QStringLiteral(
+                                           "C:\\GOG Games\\Freedom Force vs The 3rd Reich\\Data")));
+        QCOMPARE(folders->itemText(4),
+                 localInstallPath(QStringLiteral("C:\\GOG Games\\Freedom Force\\Data")));
+        BatchSendDialog batch(mSettings, mDesktop, {QString()}, mDatabase);
+        auto *batchFolders = child<QComboBox>(&batch, "cmbDATPath");
+        QStringList a;
+        QStringList b;
+        for (int i = 0; i < 8; ++i) {
+            a << folders->itemText(i);
+            b << batchFolders->itemText(i);
+        }
+        QCOMPARE(b, a);
+    }
+
     void failedWriteShowsTheCodeAndFile()
     {
         mDatabase.code = 3;

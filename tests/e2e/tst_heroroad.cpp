@@ -88,6 +88,7 @@ private:
     void saveAndReopen();
     void sendToDat();
     void sendToText();
+    void undoThenSaveForTheOtherGame();
 
     QString datFolder() const { return mFixture->path(QStringLiteral("dat")); }
     QString desktopFolder() const { return mFixture->path(QStringLiteral("home/Desktop")); }
@@ -121,9 +122,9 @@ void TestHeroRoad::initTestCase()
 void TestHeroRoad::aHeroFromFirstStartToTheGame()
 {
     using Step = void (TestHeroRoad::*)();
-    for (Step step :
-         {&TestHeroRoad::firstStart, &TestHeroRoad::createHero, &TestHeroRoad::saveAndReopen,
-          &TestHeroRoad::sendToDat, &TestHeroRoad::sendToText}) {
+    for (Step step : {&TestHeroRoad::firstStart, &TestHeroRoad::createHero,
+                      &TestHeroRoad::saveAndReopen, &TestHeroRoad::sendToDat,
+                      &TestHeroRoad::sendToText, &TestHeroRoad::undoThenSaveForTheOtherGame}) {
         (this->*step)();
         if (QTest::currentTestFailed())
             return;
@@ -371,13 +372,15 @@ void TestHeroRoad::sendToText()
     f.powers()->setCurrentRow(1);
     // The report opens no window of its own; one that does is closed and named.
     QString unexpected;
+    bool noDialog = false;
     answerNextDialog(
         [&](QDialog *d) {
             unexpected = d->objectName();
             d->reject();
         },
-        nullptr, 1000);
+        &noDialog, 1000);
     f.find<QAction>("mnuSendToText")->trigger();
+    QTRY_VERIFY(noDialog); // the watch is over before the next step opens dialogs
     QCOMPARE(unexpected, QString());
     const QString report = QDir(desktopFolder()).filePath(kName + QStringLiteral(".txt"));
     QVERIFY2(QFileInfo::exists(report), qPrintable(report));
@@ -400,6 +403,78 @@ void TestHeroRoad::sendToText()
     const QStringList projectileLines = lines.mid(projectile, 12);
     QVERIFY(projectileLines.contains(QStringLiteral("             Range:               Long")));
     QVERIFY(projectileLines.contains(QStringLiteral("             Accuracy:            High")));
+}
+
+void TestHeroRoad::undoThenSaveForTheOtherGame()
+{
+    WindowFixture &f = *mFixture;
+    f.desktop.clear();
+    QAction *undo = f.find<QAction>("mnuUndo");
+    QAction *redo = f.find<QAction>("mnuRedo");
+    const QByteArray saved = f.state.hero.bytes();
+    QVERIFY(!f.window->isWindowModified());
+
+    // An undo and redo round through the Edit menu.
+    f.combo("cmbStrength")->setCurrentIndex(2);
+    f.powers()->setCurrentRow(0);
+    f.desktop.answers = {DesktopServices::Answer::Yes};
+    f.button("cmdRemove")->click();
+    QCOMPARE(f.powerEntries(), (QStringList{"<empty>", kProjectile}));
+    QVERIFY(f.window->isWindowModified());
+    undo->trigger();
+    undo->trigger();
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(f.powerEntries(), (QStringList{kMelee, kProjectile}));
+    QCOMPARE(f.icon(0), QStringLiteral("MELEE"));
+    QCOMPARE(f.combo("cmbStrength")->currentIndex(), 7);
+    QCOMPARE(f.state.hero.bytes(), saved);
+    QVERIFY(!f.window->isWindowModified());
+    redo->trigger();
+    redo->trigger();
+    QCOMPARE(f.powerEntries(), (QStringList{"<empty>", kProjectile}));
+    QCOMPARE(f.combo("cmbStrength")->currentIndex(), 2);
+    QVERIFY(f.window->isWindowModified());
+    undo->trigger();
+    undo->trigger();
+    QVERIFY(!f.window->isWindowModified());
+
+    // Save As for FF shows what will change first; Cancel writes nothing.
+    const QString ffFile = QDir(f.heroFolder()).filePath(QStringLiteral("Iron Owl FF.hero"));
+    QStringList changes;
+    const auto saveAsFF = [&](const char *answer) {
+        WindowFixture::clickInNextDialog("cmdOk", [&](QDialog *d) {
+            child<QLineEdit>(d, "txtHeroName")->setText(QStringLiteral("Iron Owl FF"));
+            child<QPushButton>(d, "cmdHeroType")->click();
+            WindowFixture::clickInNextDialog(answer, [&](QDialog *preview) {
+                auto *list = child<QListWidget>(preview, "lstChanges");
+                changes.clear();
+                for (int i = 0; i < list->count(); ++i)
+                    changes << list->item(i)->text();
+            });
+        });
+        f.button("cmdSaveAs")->click();
+    };
+    saveAsFF("cmdCancel");
+    QCOMPARE(changes.value(0),
+             QStringLiteral("Mesh: \"library\\characters\\ironowl\\character.nif\" "
+                            "becomes \"custom_characters\\ironowl\\character.nif\""));
+    QVERIFY(!QFileInfo::exists(ffFile));
+    QCOMPARE(f.edit("txtHeroType")->text(), QStringLiteral("FFv3R"));
+    QCOMPARE(f.state.heroFilePath, mHeroFile);
+
+    saveAsFF("cmdConvert");
+    QCOMPARE(f.state.heroFilePath, ffFile);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Iron Owl FF.hero[*] - Capework"));
+    const QByteArray file = f.readFile(ffFile);
+    QCOMPARE(file.size(), HeroRecord::Size);
+    QCOMPARE(quint8(file.at(18)), quint8(19));
+    QCOMPARE(file.mid(HeroOffset::aiClass, 30), QByteArray("CGenericHero") + QByteArray(18, '\0'));
+    QCOMPARE(f.edit("txtMesh")->text(),
+             QStringLiteral("custom_characters\\ironowl\\character.nif"));
+    QVERIFY(!f.combo("cmbAI")->isEnabled());
+    // The conversion starts a new history.
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!f.window->isWindowModified());
 }
 
 QTEST_MAIN(TestHeroRoad)

@@ -78,7 +78,8 @@ TEST_F(HeroConvertTest, FFv3RToFFMovesTheMaterialAndDropsTheTail)
     EXPECT_EQ(hero.mesh(), QStringLiteral("custom_characters\\minuteman\\minuteman.nif"));
     EXPECT_FALSE(hero.slotInUse(3)); // the cone attack is gone
     EXPECT_EQ(hero.powerSlot(3).kindCode(), PowerKind::Ranged);
-    EXPECT_EQ(fileBytes(path("out.hero")).mid(775, 12), QByteArray("CGenericHero"));
+    EXPECT_EQ(fileBytes(path("out.hero")).mid(775, 30),
+              QByteArray("CGenericHero") + QByteArray(18, '\0'));
 }
 
 TEST_F(HeroConvertTest, SameGameKeepsItsOwnMaterialAndTail)

@@ -50,7 +50,7 @@ QList<Stamp> stampsOf(HeroType type)
     if (type == HeroType::FF) {
         stamps += {{13, raw({0x0C, 0x00})},
                    {18, raw({0x13, 0x00})},
-                   {775, b("CGenericHero")},
+                   {775, b("CGenericHero") + QByteArray(18, '\0')},
                    {3006, b("material")}};
     } else {
         stamps += {{13, raw({0x0E, 0x00})}, {18, raw({0x14, 0x00})},
@@ -109,15 +109,15 @@ TEST_F(HeroFileTest, WritesTheRecordAndTheStampsOfEachGame)
     }
 }
 
-TEST_F(HeroFileTest, FFStampOverwritesOnlyTwelveBytesOfTheAiClass)
+TEST_F(HeroFileTest, FFStampFillsTheWholeAiClassWithTheGenericHero)
 {
     const struct {
         const char *aiClass;
         QByteArray inFile;
     } cases[] = {
         {"CZeroCost", b("CGenericHero") + QByteArray(18, '\0')},
-        // Bytes 787.. keep the record's content: the last six letters survive.
-        {"CCenturionSpearman", b("CGenericHeroearman") + QByteArray(12, '\0')},
+        // A longer class leaves nothing of its end behind.
+        {"CCenturionSpearman", b("CGenericHero") + QByteArray(18, '\0')},
     };
     for (const auto &c : cases) {
         HeroRecord hero;

@@ -203,12 +203,34 @@ void TestHeroWorkflows::saveAsForTheOtherGameConvertsTheHero()
     QCOMPARE(f.powerEntries(), (QStringList{"Punch", "Breath", "Zap"}));
     QCOMPARE(f.icon(1), QStringLiteral("CONE"));
 
-    WindowFixture::clickInNextDialog("cmdOk", [](QDialog *d) {
-        d->findChild<QPushButton *>(QStringLiteral("cmdHeroType"))->click();
-        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("txtHeroType"))->text(),
-                 QStringLiteral("FF"));
-    });
-    f.button("cmdSaveAs")->click();
+    // Cancel at the preview: nothing changes, nothing is written.
+    const QByteArray fileBefore = f.readFile(source);
+    QStringList shownChanges;
+    const auto saveAsFF = [&](const char *answer) {
+        WindowFixture::clickInNextDialog("cmdOk", [&](QDialog *d) {
+            d->findChild<QPushButton *>(QStringLiteral("cmdHeroType"))->click();
+            QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("txtHeroType"))->text(),
+                     QStringLiteral("FF"));
+            WindowFixture::clickInNextDialog(answer, [&](QDialog *preview) {
+                QCOMPARE(preview->windowTitle(), QStringLiteral("Convert Hero for FF"));
+                shownChanges.clear();
+                auto *list = preview->findChild<QListWidget *>(QStringLiteral("lstChanges"));
+                for (int i = 0; list && i < list->count(); ++i)
+                    shownChanges << list->item(i)->text();
+            });
+        });
+        f.button("cmdSaveAs")->click();
+    };
+    saveAsFF("cmdCancel");
+    QCOMPARE(shownChanges, (QStringList{"Mesh: \"library\\characters\\tri\\tri.nif\" becomes "
+                                        "\"custom_characters\\tri\\tri.nif\"",
+                                        "Power 2 \"Breath\": removed: FF has no cone attacks"}));
+    QCOMPARE(f.edit("txtHeroType")->text(), QStringLiteral("FFv3R"));
+    QCOMPARE(f.powerEntries(), (QStringList{"Punch", "Breath", "Zap"}));
+    QCOMPARE(f.readFile(source), fileBefore);
+    QCOMPARE(f.state.heroFilePath, source);
+
+    saveAsFF("cmdConvert");
     QCOMPARE(f.edit("txtHeroType")->text(), QStringLiteral("FF"));
     QCOMPARE(f.powerEntries(), (QStringList{"Punch", "<empty>", "Zap"}));
     QCOMPARE(f.icon(1), QStringLiteral("BLANK"));
@@ -360,13 +382,27 @@ void TestHeroWorkflows::attributesMatchAndRefresh()
         QCOMPARE(box->count(), 5);
         QCOMPARE(box->itemText(4), QStringLiteral("a display name much longer than forty-five ch") +
                                        QStringLiteral("longname"));
-        QCOMPARE(box->currentIndex(), -1);
     }
-    QVERIFY(f.window->isWindowModified());
-    // Saved right after the refresh: five empty attributes.
+    // Each box keeps its attribute: the refresh changes nothing of the hero.
+    QCOMPARE(f.combo("cmbAttrib1")->currentIndex(), 2);
+    QCOMPARE(f.combo("cmbAttrib3")->currentIndex(), 1);
+    QCOMPARE(f.combo("cmbAttrib2")->currentIndex(), -1);
+    QCOMPARE(f.combo("cmbAttrib4")->currentIndex(), 0);
+    QVERIFY(!f.window->isWindowModified());
+    // A box whose attribute left the list is emptied; a save then keeps the rest.
+    f.combo("cmbAttrib4")->setCurrentIndex(4); // longname
+    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write("acid blood FFX,acidblood\r\nheavy hitter,heavy hitter\r\n");
+    list.close();
+    f.find<QAction>("RefreshAttrib")->trigger();
+    QCOMPARE(f.combo("cmbAttrib1")->currentIndex(), 1);
+    QCOMPARE(f.combo("cmbAttrib3")->currentIndex(), 2);
+    QCOMPARE(f.combo("cmbAttrib4")->currentIndex(), -1);
     f.button("cmdSave")->click();
     saved = readBack(file);
-    QCOMPARE(saved.raw(HeroOffset::attribute1, 150), QByteArray(150, '\0'));
+    QCOMPARE(saved.attribute(1), QStringLiteral("acidblood"));
+    QCOMPARE(saved.attribute(3), QStringLiteral("heavy hitter"));
+    QCOMPARE(saved.raw(HeroOffset::attribute1 + 90, 30), QByteArray(30, '\0'));
 
     // "Add Custom Attribute ..." hands the file to the desktop.
     f.find<QAction>("mnuAddAttrib")->trigger();

@@ -182,6 +182,12 @@ TEST_F(MeshInstallerTest, TheLastMeshFolderIsInstalledAndMacFoldersAreSkipped)
               MeshInstaller::Outcome::Installed);
     EXPECT_EQ(mesh.meshName(), QString("bob"));
     EXPECT_EQ(filesIn(installFolder()), (Files{{"bob/character.nif", "b"}}));
+
+    // "Last" as Windows lists the folders: without regard to case.
+    const QString unpacked = QDir(tempParent()).filePath("unpacked");
+    for (const char *folder : {"Zed", "ace", "bob"})
+        ASSERT_TRUE(QDir().mkpath(unpacked + "/" + folder));
+    EXPECT_EQ(MeshInstaller::meshFolderName(unpacked), QString("Zed"));
 }
 
 TEST_F(MeshInstallerTest, FailuresInstallNothingAndLeaveTheInstallFolderAlone)

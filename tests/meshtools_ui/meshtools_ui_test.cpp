@@ -246,7 +246,14 @@ private slots:
         child<QPushButton>(&dialog, "cmdOK")->click();
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(mDesktop.messages.isEmpty());
+        // One word that it finished and what it wrote.
+        QCOMPARE(mDesktop.messages.size(), 1);
+        const QString done = mDesktop.messages.first().text;
+        QVERIFY(done.startsWith("The NIF conversion has finished."));
+        for (const char *file :
+             {"/character.nif", "/keyframes.kf", "/ff_character.nif", "/ff_keyframes.kf"})
+            QVERIFY2(done.contains(QDir::toNativeSeparators(folder + file)), qPrintable(done));
+        QVERIFY(done.contains("lighting"));
         QCOMPARE(readAll(folder + "/ff_character.nif"), QByteArray("nif"));
         QCOMPARE(readAll(folder + "/character.nif"), QByteArray("CONVERTED:nif:LIT"));
         QCOMPARE(readAll(folder + "/keyframes.kf"), QByteArray("CONVERTED:kf"));

@@ -120,6 +120,9 @@ void PowersUiTest::newPowerOpensTheEditorOfTheKind()
             auto *types = child<QComboBox>(chooser, "cmbPowerType");
             seenEntries = types->count();
             types->setCurrentIndex(position);
+            // Only the kind word shows, in the box and in its list.
+            QCOMPARE(types->currentText(), types->currentData().toString().left(15).trimmed());
+            QVERIFY(!types->currentText().back().isDigit());
             answerNextDialog(
                 [&](QDialog *dialog) {
                     CloseOnExit guard{dialog};

@@ -9,8 +9,8 @@ const QList<CliCommand> &cliCommands()
         {"info", "FILE.hero", "print a hero file as JSON", runInfo},
         {"convert", "--to FF|FFv3R SRC.hero DST.hero", "convert a hero file for the other game",
          runConvert},
-        {"report", "FILE.hero [-o OUT.txt]", "write the hero text report (stdout without -o)",
-         runReport},
+        {"report", "FILE.hero [-o OUT.txt] [--attrib ATTRIB.INI]",
+         "write the hero text report (stdout without -o)", runReport},
         {"send-to-dat",
          "FILE.hero DATFOLDER [--name N] [--prefix P] [--template CLASS] [--pickup X] "
          "[--health Y] [--no-portrait]",

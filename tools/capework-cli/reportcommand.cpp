@@ -1,7 +1,11 @@
-// capework-cli report FILE.hero [-o OUT.txt]: the hero text report, with the
-// window texts the main window shows after opening the file.
+// capework-cli report FILE.hero [-o OUT.txt] [--attrib ATTRIB.INI]: the hero
+// text report, with the window texts the main window shows after opening the
+// file, attribute boxes included.
 #include "clicommand.h"
 #include "datcliopts.h"
+
+#include "attributelist.h"
+#include "builtinresources.h"
 
 #include "heroform.h"
 #include "heroreport.h"
@@ -10,7 +14,11 @@
 #include "textcodec.h"
 #include "valuelists.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace cw::cli
 {
@@ -18,7 +26,30 @@ namespace cw::cli
 namespace
 {
 
-HeroWindowTexts textsFromRecord(const HeroRecord &hero, HeroType type)
+// The attribute list the editor's boxes show: the one given, else the
+// editor's own ATTRIB.INI (beside the program in a portable install, else in
+// its per-user folder), else the list installed with the program, else the
+// built-in one.
+QString attributeFile(const QString &given)
+{
+    if (!given.isEmpty())
+        return given;
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString perUser = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QStringList candidates = {
+        QDir(program).filePath(QStringLiteral("ATTRIB.INI")),
+        QDir(perUser).filePath(QStringLiteral("Capework/capework/ATTRIB.INI")),
+        QDir(program).filePath(QStringLiteral("../share/capework/ATTRIB.INI")),
+    };
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return defaultAttributeListResource();
+}
+
+HeroWindowTexts textsFromRecord(const HeroRecord &hero, HeroType type,
+                                const QStringList &attributeItems)
 {
     const HeroForm form = formFromRecord(hero, type);
     HeroWindowTexts t;
@@ -38,8 +69,10 @@ HeroWindowTexts textsFromRecord(const HeroRecord &hero, HeroType type)
     QString *boxes[] = {&t.strength, &t.speed, &t.endurance, &t.agility, &t.energy};
     for (int i = 0; i < HeroForm::StatCount; ++i)
         *boxes[i] = statItems(order[i]).value(form.stats[i]);
+    // Each box shows the item of its stored attribute; one not in the list
+    // leaves its box empty.
     for (const QString &attribute : form.attributes)
-        t.attributes << (attribute.isEmpty() ? QString(30, u' ') : attribute);
+        t.attributes << attributeItems.value(attributes::indexOf(attributeItems, attribute));
     t.powerEntries = powerlist::rowsFromRecord(hero).entries;
     return t;
 }
@@ -48,7 +81,8 @@ HeroWindowTexts textsFromRecord(const HeroRecord &hero, HeroType type)
 
 int runReport(const QStringList &args, CliIo &io)
 {
-    const DatCliArgs parsed = parseDatArgs(args, {QStringLiteral("-o")}, {});
+    const DatCliArgs parsed =
+        parseDatArgs(args, {QStringLiteral("-o"), QStringLiteral("--attrib")}, {});
     if (!parsed.error.isEmpty() || parsed.positional.size() != 1) {
         if (!parsed.error.isEmpty())
             io.err << "capework-cli: " << parsed.error << '\n';
@@ -59,7 +93,13 @@ int runReport(const QStringList &args, CliIo &io)
     HeroType type = HeroType::FF;
     if (!readHeroForCommand(parsed.positional.at(0), hero, &type, io.err))
         return ExitRefused;
-    const QStringList lines = heroReportLines(hero, textsFromRecord(hero, type));
+    const QString attrib = attributeFile(parsed.values.value(QStringLiteral("--attrib")));
+    if (!QFileInfo(attrib).isFile()) {
+        io.err << "capework-cli: " << attrib << ": no such attribute list\n";
+        return ExitRefused;
+    }
+    const QStringList lines =
+        heroReportLines(hero, textsFromRecord(hero, type, attributes::loadItems(attrib)));
     const QString output = parsed.values.value(QStringLiteral("-o"));
     if (output.isEmpty()) {
         io.out.flush();

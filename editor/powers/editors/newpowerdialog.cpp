@@ -26,11 +26,11 @@ NewPowerDialog::NewPowerDialog(const QString &heroType, QWidget *parent)
 
     mPowerType = new QComboBox(this);
     mPowerType->setObjectName(QStringLiteral("cmbPowerType"));
-    mPowerType->addItems(mEntries);
+    // The user sees the kind word only; the whole entry, with the kind code
+    // at its end, stays with the item and makes the record.
+    for (const QString &entry : mEntries)
+        mPowerType->addItem(entry.left(15).trimmed(), entry);
     mPowerType->setCurrentIndex(0);
-    // The kind code at the end of each entry stays out of sight.
-    mPowerType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    mPowerType->setMinimumContentsLength(16);
     root->addWidget(mPowerType);
 
     const DialogButtons buttons = addOkCancel(this, root);
