@@ -124,8 +124,9 @@ QByteArray batchPrefix(const QByteArray &heroKey, const QString &countText)
 QStringList heroFilesIn(const QString &folder)
 {
     QStringList files;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    // In the order Windows lists them: by name, without regard to case.
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden,
+                                                             QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
         if (entry.fileName().endsWith(QLatin1String(".hero"), Qt::CaseInsensitive))
             files << entry.filePath();

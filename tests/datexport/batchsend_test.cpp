@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -287,6 +288,19 @@ TEST_F(BatchSendTest, EmptyFolderStillCreatesTheLanguageFile)
     const BatchSendResult result = run(request());
     EXPECT_EQ(result.sent, 0);
     EXPECT_TRUE(QFile::exists(dat("Lang/English/strings.txt")));
+}
+
+TEST(BatchFiles, HeroFilesInTheOrderWindowsListsThem)
+{
+    QTemporaryDir folder;
+    for (const char *name : {"b.hero", "C.HERO", "A.hero", "notes.txt"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList names;
+    for (const QString &path : heroFilesIn(folder.path()))
+        names << QFileInfo(path).fileName();
+    EXPECT_EQ(names, (QStringList{"A.hero", "b.hero", "C.HERO"}));
 }
 
 TEST(BatchKeys, HeroKeyAndPrefix)
