@@ -40,5 +40,6 @@ int runConvert(const QStringList &args, CliIo &io);
 int runReport(const QStringList &args, CliIo &io);
 int runSendToDat(const QStringList &args, CliIo &io);
 int runBatchSend(const QStringList &args, CliIo &io);
+int runExampleGame(const QStringList &args, CliIo &io);
 
 } // namespace cw::cli

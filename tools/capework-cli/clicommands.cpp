@@ -19,6 +19,8 @@ const QList<CliCommand> &cliCommands()
          "HEROFOLDER DATFOLDER [--ai CLASS] [--template CLASS] [--prefix-count N] "
          "[--pickup X] [--health Y] [--scary Z] [--no-portrait]",
          "send every hero file of a folder into the game's databases", runBatchSend},
+        {"example-game", "DIR [--game FF|FFv3R] [--settings-folder FOLDER]",
+         "make example FF and FFv3R game folders in a new or empty DIR", runExampleGame},
     };
     return commands;
 }
