@@ -7,6 +7,7 @@
 #include "datexportdialogs.h"
 #include "desktopservices.h"
 #include "editorstate.h"
+#include "examplegamesflow.h"
 #include "heroform.h"
 #include "heroops.h"
 #include "material.h"
@@ -136,6 +137,11 @@ void MainWindow::connectControls()
     both(nullptr, mUi.mnuBatchHero, &MainWindow::mnuBatchHero_Click);
     both(nullptr, mUi.mnuBatchDAT, &MainWindow::mnuBatchDAT_Click);
     both(nullptr, mUi.mnuAbout, &MainWindow::mnuAbout_Click);
+    both(nullptr, mUi.mnuExampleGames, [this]() {
+        const QString made = createExampleGamesFlow(mState.settings, mDesktop);
+        if (!made.isEmpty())
+            mUi.lblStatusMsg->setText(QStringLiteral("Example game folders made in ") + made);
+    });
     connect(mUi.lstPowers, &QListWidget::itemDoubleClicked, this, &MainWindow::cmdEdit_Click);
 
     connect(mUi.txtWeight, &QLineEdit::textChanged, this, &MainWindow::txtWeight_Change);
@@ -288,11 +294,15 @@ void MainWindow::cmdOpen_Click()
     mState.dialogResult.clear();
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
         return;
+    openHeroFile(path);
+}
 
+bool MainWindow::openHeroFile(const QString &path)
+{
     const HeroReadResult read = readHeroFile(path, mState.hero, mState.tail);
     if (!read.ok) {
         mDesktop.message(kTitle, read.error, DesktopServices::Icon::Warning);
-        return;
+        return false;
     }
     LoadingGuard guard(mLoading);
     mState.heroFilePath = path;
@@ -302,6 +312,7 @@ void MainWindow::cmdOpen_Click()
     setHeroControlsEnabled(true);
     mHeroLoaded = true;
     setWindowModified(false);
+    return true;
 }
 
 bool MainWindow::saveHeroFile(SaveMode mode)

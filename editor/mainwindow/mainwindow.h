@@ -28,6 +28,10 @@ public:
     // run), the attribute lists, the empty portrait.
     void start();
 
+    // Opens the hero file at `path` (no questions); false after a message
+    // when it cannot be read.
+    bool openHeroFile(const QString &path);
+
     enum class SaveMode { Save, SaveAs, Silent };
     // Writes the window's boxes into the hero and the hero to its file; true
     // when the hero was written.
