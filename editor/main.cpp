@@ -14,6 +14,17 @@
 namespace
 {
 
+// The option that keeps the editor's own files somewhere else (example
+// folders, tests) than the program's or the user's settings folder.
+const QCommandLineOption &settingsFolderOption()
+{
+    static const QCommandLineOption option(
+        QStringLiteral("settings-folder"),
+        QStringLiteral("Keep capework.INI, ATTRIB.INI and the preview files in FOLDER."),
+        QStringLiteral("FOLDER"));
+    return option;
+}
+
 void describe(QCoreApplication &app, QCommandLineParser &parser)
 {
     app.setApplicationName(QStringLiteral("capework"));
@@ -23,6 +34,7 @@ void describe(QCoreApplication &app, QCommandLineParser &parser)
         QStringLiteral("Hero editor for Freedom Force and Freedom Force vs the 3rd Reich."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(settingsFolderOption());
     parser.addPositionalArgument(QStringLiteral("FILE.hero"),
                                  QStringLiteral("A hero file to open at start."),
                                  QStringLiteral("[FILE.hero]"));
@@ -60,7 +72,12 @@ int main(int argc, char *argv[])
     const QStringList files = parser.positionalArguments();
 
     cw::EditorState state;
-    cw::initSettingsPaths(state.settings, cw::defaultDataFolder(), QDir::homePath());
+    QString dataFolder = cw::defaultDataFolder();
+    if (parser.isSet(settingsFolderOption())) {
+        dataFolder = QDir(parser.value(settingsFolderOption())).absolutePath();
+        QDir().mkpath(dataFolder);
+    }
+    cw::initSettingsPaths(state.settings, dataFolder, QDir::homePath());
     cw::QtDesktopServices desktop;
     cw::MainWindow window(state, desktop);
     desktop.setParent(&window);

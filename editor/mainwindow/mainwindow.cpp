@@ -9,6 +9,7 @@
 #include "datexportdialogs.h"
 #include "desktopservices.h"
 #include "editorstate.h"
+#include "examplegamesflow.h"
 #include "gamedatadialogs.h"
 #include "heroform.h"
 #include "heroops.h"
@@ -165,6 +166,11 @@ void MainWindow::connectControls()
     addRestoreBackupAction(menuBar()->findChild<QMenu *>(QStringLiteral("mnuTools")),
                            mUi.mnuBatchNIFConvert, mState.settings, mDesktop, this);
     both(nullptr, mUi.mnuAbout, &MainWindow::mnuAbout_Click);
+    both(nullptr, mUi.mnuExampleGames, [this]() {
+        const QString made = createExampleGamesFlow(mState.settings, mDesktop);
+        if (!made.isEmpty())
+            mUi.lblStatusMsg->setText(QStringLiteral("Example game folders made in ") + made);
+    });
     connect(mUi.lstPowers, &QListWidget::itemDoubleClicked, this, &MainWindow::cmdEdit_Click);
 
     connect(mUi.txtWeight, &QLineEdit::textChanged, this, &MainWindow::txtWeight_Change);

@@ -348,6 +348,9 @@ void MainWindowUi::setupUi(QMainWindow *window, const QStringList &materialNames
 
     QMenu *help = window->menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
+    mnuExampleGames =
+        action(help, QStringLiteral("Create Example Game Folders ..."), "mnuExampleGames", window);
+    help->addSeparator();
     mnuAbout = action(help, QStringLiteral("&About ..."), "mnuAbout", window);
 }
 

@@ -80,6 +80,7 @@ struct MainWindowUi {
     QAction *mnuBatchDAT = nullptr;
     QAction *mnuBatchNIFConvert = nullptr;
     QAction *mnuSettings = nullptr;
+    QAction *mnuExampleGames = nullptr;
     QAction *mnuAbout = nullptr;
 
     // The stat boxes in the order strength, speed, endurance, agility, energy.

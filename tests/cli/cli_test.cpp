@@ -143,6 +143,9 @@ TEST_F(CliTest, ExitCodes)
     }
     EXPECT_FALSE(QFile::exists(path("x.hero")));
     EXPECT_TRUE(runCli({"--help"}).out.contains("convert"));
+    const CliRun version = runCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QByteArray("capework-cli " CW_VERSION "\n"));
 }
 
 TEST_F(CliTest, FilesThatAreNotHeroesAreRefusedWithoutWaiting)

@@ -44,5 +44,6 @@ int runBackups(const QStringList &args, CliIo &io);
 int runRestore(const QStringList &args, CliIo &io);
 int runDatList(const QStringList &args, CliIo &io);
 int runImport(const QStringList &args, CliIo &io);
+int runExampleGame(const QStringList &args, CliIo &io);
 
 } // namespace cw::cli

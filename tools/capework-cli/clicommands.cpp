@@ -26,6 +26,8 @@ const QList<CliCommand> &cliCommands()
          runDatList},
         {"import", "DATFOLDER KEY OUT.hero",
          "write a character of the game's databases into a hero file", runImport},
+        {"example-game", "DIR [--game FF|FFv3R] [--settings-folder FOLDER]",
+         "make example FF and FFv3R game folders in a new or empty DIR", runExampleGame},
     };
     return commands;
 }

@@ -13,7 +13,8 @@ namespace
 void printHelp(QTextStream &stream)
 {
     stream << "usage: capework-cli COMMAND [ARGS...]\n"
-              "       capework-cli COMMAND --help\n\n"
+              "       capework-cli COMMAND --help\n"
+              "       capework-cli --version\n\n"
               "Commands:\n";
     for (const CliCommand &command : cliCommands()) {
         stream << "  " << QString::fromLatin1(command.name).leftJustified(14) << command.summary
@@ -39,6 +40,10 @@ int main(int argc, char *argv[])
         return ExitUsage;
     }
     const QString name = args.takeFirst();
+    if (name == QLatin1String("--version")) {
+        out << "capework-cli " << CW_VERSION << '\n';
+        return ExitOk;
+    }
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         printHelp(out);
