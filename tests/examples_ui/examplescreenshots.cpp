@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListView>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -40,7 +41,8 @@ bool save(QWidget *widget, const QString &file)
 }
 
 // Opens a dialog (modal or not), saves its picture and closes it.
-bool shootNextDialog(const QString &file, const std::function<void()> &open)
+bool shootNextDialog(const QString &file, const std::function<void()> &open,
+                     const std::function<void(QDialog *)> &prepare = {})
 {
     bool shot = false;
     bool saved = false;
@@ -49,6 +51,10 @@ bool shootNextDialog(const QString &file, const std::function<void()> &open)
             auto *dialog = qobject_cast<QDialog *>(widget);
             if (!shot && dialog && dialog->isVisible()) {
                 shot = true;
+                if (prepare) {
+                    prepare(dialog);
+                    QApplication::processEvents();
+                }
                 saved = save(dialog, file);
                 dialog->reject();
             }
@@ -137,8 +143,14 @@ int main(int argc, char *argv[])
                          [&]() { child<QPushButton>(&window, "cmdSendToDAT")->click(); }) &&
          ok;
     if (auto *browser = window.findChild<QAction *>(QStringLiteral("actionImportFromDat"))) {
+        // With a character chosen: its record decoded, its powers gathered.
+        const auto chooseCharacter = [](QDialog *dialog) {
+            auto *list = dialog->findChild<QListView *>(QStringLiteral("lstCharacters"));
+            if (list && list->model() && list->model()->rowCount() > 0)
+                list->setCurrentIndex(list->model()->index(list->model()->rowCount() - 1, 0));
+        };
         ok = shootNextDialog(output.filePath(QStringLiteral("game-data.png")),
-                             [&]() { browser->trigger(); }) &&
+                             [&]() { browser->trigger(); }, chooseCharacter) &&
              ok;
     } else {
         std::printf("Skipped game-data.png: this build has no Game Data browser "
