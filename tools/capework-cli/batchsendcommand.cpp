@@ -64,15 +64,7 @@ int runBatchSend(const QStringList &args, CliIo &io)
         io.err << "capework-cli: " << oneLine(result.setupError) << '\n';
         return ExitRefused;
     }
-    for (const QString &error : {result.languageError, result.syncError}) {
-        if (!error.isEmpty())
-            io.err << "capework-cli: " << oneLine(error) << '\n';
-    }
-    for (const QString &note : result.notes)
-        io.err << "capework-cli: warning: " << note << '\n';
-    if (!result.backupFolder.isEmpty())
-        io.out << "Game data backed up in " << QDir::toNativeSeparators(result.backupFolder)
-               << '\n';
+    printExportOutcome(result, io);
     io.out << result.sent << " hero Files have been imported to DAT files\n";
     return result.succeeded() ? ExitOk : ExitRefused;
 }

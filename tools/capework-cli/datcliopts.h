@@ -1,7 +1,9 @@
 #pragma once
 
+#include "clicommand.h"
 #include "herorecord.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -34,6 +36,21 @@ QString oneLine(const QString &message);
 
 // "error CODE writing PATH", with the code in words when it has them.
 QString writeErrorText(int code, const QString &path);
+
+// What a send or batch says besides its records: the language file's and the
+// final sync's failures and the name notes on `err`, the backup's place on `out`.
+template <typename Result> void printExportOutcome(const Result &result, CliIo &io)
+{
+    for (const QString &error : {result.languageError, result.syncError}) {
+        if (!error.isEmpty())
+            io.err << "capework-cli: " << oneLine(error) << '\n';
+    }
+    for (const QString &note : result.notes)
+        io.err << "capework-cli: warning: " << note << '\n';
+    if (!result.backupFolder.isEmpty())
+        io.out << "Game data backed up in " << QDir::toNativeSeparators(result.backupFolder)
+               << '\n';
+}
 
 // Reads a hero file for a command; false with the reason on `err`.
 bool readHeroForCommand(const QString &path, HeroRecord &hero, HeroType *type, QTextStream &err);

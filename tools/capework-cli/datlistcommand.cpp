@@ -27,16 +27,9 @@ int runDatList(const QStringList &args, CliIo &io)
         return ExitUsage;
     }
     const QString datFolder = args.first();
-    if (!QDir(datFolder).exists()) {
-        io.err << "capework-cli: DAT Files Folder does not exist: " << datFolder << '\n';
-        return ExitRefused;
-    }
     GameDataReader reader(ZelgdbmLibrary::shared());
-    QString reason;
-    if (!reader.ensureAvailable(&reason)) {
-        io.err << "capework-cli: " << libraryErrorMessage(reason) << '\n';
+    if (!readyToRead(datFolder, reader, io))
         return ExitRefused;
-    }
     QList<QByteArray> keys;
     const QString characters = datFilePath(datFolder, DatFile::Characters);
     const int code = reader.keys(characters, &keys);
@@ -47,6 +40,7 @@ int runDatList(const QStringList &args, CliIo &io)
     }
     std::sort(keys.begin(), keys.end());
 
+    QString reason;
     LanguageLines lines;
     if (!lines.load(datFolder, &reason))
         io.err << "capework-cli: warning: " << reason << '\n';

@@ -40,16 +40,9 @@ int runImport(const QStringList &args, CliIo &io)
     }
     const QString datFolder = args.at(0);
     const QString out = args.at(2);
-    if (!QDir(datFolder).exists()) {
-        io.err << "capework-cli: DAT Files Folder does not exist: " << datFolder << '\n';
-        return ExitRefused;
-    }
     GameDataReader reader(ZelgdbmLibrary::shared());
-    QString reason;
-    if (!reader.ensureAvailable(&reason)) {
-        io.err << "capework-cli: " << libraryErrorMessage(reason) << '\n';
+    if (!readyToRead(datFolder, reader, io))
         return ExitRefused;
-    }
     HeroImportContext context;
     context.prefixHints = voicePrefixHints;
     const HeroImport imported = importHeroFromDat(reader, datFolder, toAnsi(args.at(1)), context);

@@ -89,15 +89,7 @@ int runSendToDat(const QStringList &args, CliIo &io)
     }
     if (result.failedWrites > 0)
         io.err << "capework-cli: " << result.failedWrites << " record(s) could not be written\n";
-    for (const QString &error : {result.languageError, result.syncError}) {
-        if (!error.isEmpty())
-            io.err << "capework-cli: " << oneLine(error) << '\n';
-    }
-    for (const QString &note : result.notes)
-        io.err << "capework-cli: warning: " << note << '\n';
-    if (!result.backupFolder.isEmpty())
-        io.out << "Game data backed up in " << QDir::toNativeSeparators(result.backupFolder)
-               << '\n';
+    printExportOutcome(result, io);
     if (!result.succeeded())
         return ExitRefused;
     io.out << "Hero info has being sent to DAT files\n";
