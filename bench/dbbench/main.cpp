@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -169,6 +170,8 @@ int main(int argc, char **argv)
     const bool perCall = argc > 1 && std::strcmp(argv[1], "--per-call") == 0;
     const int dirArg = perCall ? 2 : 1;
     const std::string dir = argc > dirArg ? argv[dirArg] : "/tmp";
+    std::error_code made;
+    std::filesystem::create_directories(dir, made); // a folder that is not there yet
     const std::string base = dir + "/dbbench." + std::to_string(getpid());
     if (perCall)
         return runPerCall(base, self);
