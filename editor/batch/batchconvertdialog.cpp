@@ -3,6 +3,7 @@
 #include "batchconverter.h"
 #include "desktopservices.h"
 #include "inifile.h"
+#include "safefile.h"
 #include "settings.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace cw
 {
@@ -256,12 +256,11 @@ void BatchConvertDialog::showSummary(const BatchConverter &batch, HeroType targe
     QByteArray bytes;
     for (const QString &line : log)
         bytes += line.toUtf8() + '\n';
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const SafeWriteResult written = writeFileSafely(path, bytes);
+    if (!written.ok) {
         mDesktop.message(kTitle,
-                         text + QStringLiteral("\n\nThe list of changes could not be written to "
-                                               "%1: %2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()),
+                         text + QStringLiteral("\n\nThe list of changes could not be written: ") +
+                             written.error,
                          DesktopServices::Icon::Warning);
         return;
     }

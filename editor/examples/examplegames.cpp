@@ -7,11 +7,11 @@
 #include "gamepath.h"
 #include "herorecord.h"
 #include "pathutil.h"
+#include "safefile.h"
 #include "sendtodat.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace cw
@@ -62,13 +62,10 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
         *error = QStringLiteral("Cannot create the folder %1").arg(QFileInfo(path).absolutePath());
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("Cannot write %1 (%2)")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
+    const SafeWriteResult written = writeFileSafely(path, bytes);
+    if (!written.ok)
+        *error = QStringLiteral("Cannot write %1").arg(written.error);
+    return written.ok;
 }
 
 bool makeFolders(const ExampleGame &game, QString *error)
