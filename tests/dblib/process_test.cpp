@@ -234,8 +234,9 @@ TEST(Processes, FullFileSystemFailsTheStoreAndKeepsTheFile)
     EXPECT_TRUE(stored);
     EXPECT_GT(failed, 0);
     std::printf("tmpfs: %d full-disk stores failed cleanly before one fitted\n", failed);
-    char out[64];
-    EXPECT_EQ(session.read(db.c_str(), keyOf(0, 7).c_str(), out), 0);
+    std::vector<char> out(valueOf(0, 7).size() + 1);
+    EXPECT_EQ(session.read(db.c_str(), keyOf(0, 7).c_str(), out.data()), 0);
+    EXPECT_EQ(std::string(out.data()), valueOf(0, 7));
 }
 
 } // namespace
