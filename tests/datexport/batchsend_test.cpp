@@ -1,5 +1,6 @@
 #include "batchsend.h"
 #include "datfixture.h"
+#include "datfoldertest.h"
 #include "faultydatabase.h"
 #include "smalldisk.h"
 #include "zelgdbmlibrary.h"
@@ -20,18 +21,9 @@ namespace
 
 using namespace testing;
 
-class BatchSendTest : public ::testing::Test
+class BatchSendTest : public DatFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mTemp.isValid());
-        mDat = mTemp.filePath(QStringLiteral("Data"));
-        mHeroes = mTemp.filePath(QStringLiteral("Heroes"));
-        QDir().mkpath(mHeroes);
-    }
-
-    QString dat(const char *name) const { return QDir(mDat).filePath(QLatin1String(name)); }
 
     // Writes a hero file: the record, for FFv3R followed by a recognisable tail.
     QString writeHero(const char *file, const HeroRecord &hero, bool v3r)
@@ -64,10 +56,6 @@ protected:
         return batchSendToDat(mLibrary, r, observer);
     }
 
-    QTemporaryDir mTemp;
-    QString mDat;
-    QString mHeroes;
-    ZelgdbmLibrary mLibrary{QStringList{QStringLiteral(ZELGDBM_DIR)}};
 };
 
 TEST_F(BatchSendTest, FFAndV3RHeroesWithOverridesAndMeleeWriteBack)

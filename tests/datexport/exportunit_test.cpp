@@ -2,6 +2,7 @@
 // write, whole language lines, names, every failed record, and the backups.
 #include "batchsend.h"
 #include "datfixture.h"
+#include "datfoldertest.h"
 #include "faultydatabase.h"
 #include "gamedatabackup.h"
 #include "languagefile.h"
@@ -56,18 +57,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // Public: the table of spoilt folders below works on the fixture.
-class ExportUnitTest : public ::testing::Test
+class ExportUnitTest : public DatFolderTest
 {
 public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mTemp.isValid());
-        mDat = mTemp.filePath(QStringLiteral("Data"));
-        mHeroes = mTemp.filePath(QStringLiteral("Heroes"));
-        QDir().mkpath(mHeroes);
-    }
-
-    QString dat(const char *name) const { return QDir(mDat).filePath(QLatin1String(name)); }
     QString strings() const { return dat("Lang/English/strings.txt"); }
 
     static HeroRecord hero(const QString &name = QStringLiteral("Minute Man"))
@@ -113,10 +105,6 @@ public:
         writeFile(QDir(mHeroes).filePath(QLatin1String(name)), h.bytes());
     }
 
-    QTemporaryDir mTemp;
-    QString mDat;
-    QString mHeroes;
-    ZelgdbmLibrary mLibrary{QStringList{QStringLiteral(ZELGDBM_DIR)}};
     GameDataBackups mBackups;
 };
 
