@@ -142,20 +142,6 @@ DB *openBerkeley(const std::string &path, u_int32_t flags)
     return db;
 }
 
-void putBerkeley(DB *db, int i)
-{
-    std::string k = keyOf(i);
-    std::string v = valueOf(i);
-    DBT key{};
-    DBT data{};
-    key.data = k.data();
-    key.size = u_int32_t(k.size() + 1);
-    data.data = v.data();
-    data.size = u_int32_t(v.size() + 1);
-    if (db->put(db, nullptr, &key, &data, 0) != 0)
-        die("berkeley db: put failed");
-}
-
 void fillBerkeley(const std::string &path, int n)
 {
     std::remove(path.c_str());
@@ -233,6 +219,20 @@ void putBerkeleyOnce(const std::string &path, int i)
 }
 
 } // namespace
+
+void putBerkeley(DB *db, int i)
+{
+    std::string k = keyOf(i);
+    std::string v = valueOf(i);
+    DBT key{};
+    DBT data{};
+    key.data = k.data();
+    key.size = u_int32_t(k.size() + 1);
+    data.data = v.data();
+    data.size = u_int32_t(v.size() + 1);
+    if (db->put(db, nullptr, &key, &data, 0) != 0)
+        die("berkeley db: put failed");
+}
 
 int runPerCall(const std::string &base, const std::string &self)
 {

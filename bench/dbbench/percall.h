@@ -7,6 +7,8 @@
 // the same in the same run, at 1 k, 10 k and 100 k keys; then the system
 // calls per ReadGDBM and per WriteGDBM.
 
+#include <db.h>
+
 #include <string>
 
 namespace dbbench
@@ -14,5 +16,8 @@ namespace dbbench
 
 // base: path prefix of the files made (removed again). Returns the exit status.
 int runPerCall(const std::string &base, const std::string &self);
+
+// Stores record i (keyOf, valueOf) through an open Berkeley DB handle.
+void putBerkeley(DB *db, int i);
 
 } // namespace dbbench
