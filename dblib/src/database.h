@@ -62,7 +62,7 @@ public:
     int32_t blockSize() const { return headerField(hdr::kBlockSize); }
     int32_t headerField(int offset) const;
     // The whole directory (read from the file on first use).
-    const std::vector<int32_t> &directory();
+    const DirEntries &directory();
     int32_t cacheSize() const { return mCache.capacity(); }
 
 private:
@@ -161,7 +161,7 @@ private:
     int64_t mKnownLength = -1;
 
     RawBytes mHeader;
-    std::vector<int32_t> mDir; // entries mDirFirst onwards
+    DirEntries mDir; // entries mDirFirst onwards
     int32_t mDirFirst = 0;
     int32_t mDirtyFirst = 0; // changed entries: mDirtyFirst to mDirtyEnd
     int32_t mDirtyEnd = 0;

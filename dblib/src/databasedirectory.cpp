@@ -46,7 +46,7 @@ void Database::loadDir(int32_t first, int32_t end)
     const int64_t address = headerField(hdr::kDirAddress);
     const size_t bytes = size_t(to - from) * 4;
     ensureWithinFile(address + 4 * int64_t(to), bytes);
-    std::vector<int32_t> window(static_cast<size_t>(to - from));
+    DirEntries window(static_cast<size_t>(to - from));
     if (have == 0 || mDirtyFirst >= mDirtyEnd) { // nothing to keep: one read
         readExact(address + 4 * int64_t(from), window.data(), bytes);
     } else {
@@ -87,7 +87,7 @@ void Database::writeDirectory()
     mDirtyFirst = mDirtyEnd = 0;
 }
 
-const std::vector<int32_t> &Database::directory()
+const DirEntries &Database::directory()
 {
     const int32_t entries = dirEntries();
     if (mDirFirst != 0 || static_cast<int32_t>(mDir.size()) != entries)
@@ -98,7 +98,7 @@ const std::vector<int32_t> &Database::directory()
 // True when address appears in the directory outside entries first to end - 1.
 bool Database::dirNamesOutside(int32_t address, int32_t first, int32_t end)
 {
-    const std::vector<int32_t> &all = directory();
+    const DirEntries &all = directory();
     return std::find(all.begin(), all.begin() + first, address) != all.begin() + first ||
            std::find(all.begin() + end, all.end(), address) != all.end();
 }

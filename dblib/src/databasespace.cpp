@@ -166,7 +166,7 @@ void Database::checkFreeChunk(AvailElement e, bool everyBucket)
     // a bucket table pointing into a bucket the call never saw is left to
     // `zelgdbm check`.
     const int32_t bucketSize = headerField(hdr::kBucketSize);
-    const std::vector<int32_t> &dir = ok && everyBucket ? directory() : mDir;
+    const DirEntries &dir = ok && everyBucket ? directory() : mDir;
     for (size_t i = 0; ok && i < dir.size(); ++i) {
         if (i == 0 || dir[i] != dir[i - 1])
             ok = clear(dir[i], bucketSize);

@@ -34,9 +34,9 @@ int32_t Database::bitsNeededFor(int32_t hash)
 void Database::doubleDirectory(std::vector<AvailElement> *oldDirectories)
 {
     const int32_t dirSize = headerField(hdr::kDirSize);
-    const std::vector<int32_t> &old = directory();
+    const DirEntries &old = directory();
     const int32_t address = allocSpace(2 * dirSize);
-    std::vector<int32_t> doubled(old.size() * 2);
+    DirEntries doubled(old.size() * 2);
     for (size_t i = 0; i < old.size(); ++i)
         doubled[2 * i] = doubled[2 * i + 1] = old[i];
     oldDirectories->push_back({dirSize, headerField(hdr::kDirAddress)});

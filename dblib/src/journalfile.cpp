@@ -42,21 +42,21 @@ IoStatus JournalFile::readAt(int64_t offset, void *buffer, size_t n, size_t *got
         // shows up as soon as a read reaches its last page.
         const int64_t start = offset - offset % kPage;
         const int64_t end = (offset + int64_t(n) + kPage - 1) / kPage * kPage;
-        std::vector<uint8_t> &pages = mScratch;
-        pages.resize(size_t(end - start));
+        const size_t size = size_t(end - start);
+        uint8_t *pages = mScratch.take(size);
         size_t read = 0;
-        const IoStatus s = mInner->readAt(start, pages.data(), pages.size(), &read);
+        const IoStatus s = mInner->readAt(start, pages, size, &read);
         if (s != IoStatus::Ok)
             return s;
         // Held writes leave the file on disk as it was, so a short read tells its length.
-        if (read < pages.size() && (read > 0 || start == 0))
+        if (read < size && (read > 0 || start == 0))
             mLength = start + int64_t(read);
-        else if (read == pages.size())
+        else if (read == size)
             mPresent = std::max(mPresent, end);
         const int64_t have = start + int64_t(read);
         if (have > offset) {
             *got = size_t(std::min<int64_t>(int64_t(n), have - offset));
-            std::memcpy(buffer, pages.data() + (offset - start), *got);
+            std::memcpy(buffer, pages + (offset - start), *got);
         }
     }
     if (mPending.empty() || n == 0)
@@ -140,12 +140,13 @@ IoStatus JournalFile::collectBeforeImages(int64_t *originalLength, std::vector<B
         const bool probe = length < 0 && to > mPresent;
         const int64_t start = probe ? from - from % kPage : from;
         const int64_t end = length >= 0 ? std::min(to, length) : to;
-        std::vector<uint8_t> bytes(size_t(end - start));
+        const size_t size = size_t(end - start);
+        uint8_t *bytes = mScratch.take(size);
         size_t got = 0;
-        const IoStatus s = mInner->readAt(start, bytes.data(), bytes.size(), &got);
+        const IoStatus s = mInner->readAt(start, bytes, size, &got);
         if (s != IoStatus::Ok)
             return s;
-        if (got < bytes.size()) {
+        if (got < size) {
             if (!probe)
                 return IoStatus::Failed; // shorter than it was: someone else changed it
             if (got > 0 || start == 0) {
@@ -162,7 +163,7 @@ IoStatus JournalFile::collectBeforeImages(int64_t *originalLength, std::vector<B
         if (have > from) {
             BeforeImage image;
             image.offset = from;
-            image.bytes.assign(bytes.begin() + (from - start), bytes.begin() + (have - start));
+            image.bytes.assign(bytes + (from - start), bytes + (have - start));
             images->push_back(std::move(image));
         }
     }

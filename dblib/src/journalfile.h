@@ -9,6 +9,7 @@
 
 #include "journal.h"
 #include "randomfile.h"
+#include "rawbytes.h"
 
 #include <memory>
 #include <string>
@@ -62,7 +63,7 @@ private:
     std::vector<Pending> mPending;
     int64_t mLength = -1; // the database's length on disk, when known
     int64_t mPresent = 0; // the file holds at least this many bytes
-    std::vector<uint8_t> mScratch; // whole pages read
+    ScratchBytes mScratch; // whole pages read
 };
 
 } // namespace cw::db

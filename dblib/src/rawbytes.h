@@ -28,5 +28,26 @@ template <typename T> struct NoInitAllocator : std::allocator<T> {
 };
 
 using RawBytes = std::vector<uint8_t, NoInitAllocator<uint8_t>>;
+// Room for bytes about to be read, kept between uses: growing it neither
+// clears nor keeps what was there.
+class ScratchBytes
+{
+public:
+    uint8_t *take(size_t n)
+    {
+        if (n > mCapacity) {
+            mData.reset(new uint8_t[n]);
+            mCapacity = n;
+        }
+        return mData.get();
+    }
+
+private:
+    std::unique_ptr<uint8_t[]> mData;
+    size_t mCapacity = 0;
+};
+
+// Directory entries, read straight into place.
+using DirEntries = std::vector<int32_t, NoInitAllocator<int32_t>>;
 
 } // namespace cw::db

@@ -19,6 +19,7 @@ set(CW_ENGINE_TEST_SOURCES
   dblib/crashopener.cpp
   dblib/storescenarios.cpp
   dblib/freespace_damage_test.cpp
+  dblib/journalfile_test.cpp
 )
 # The seven exports through the shared library.
 set(CW_LIBRARY_TEST_SOURCES

@@ -35,12 +35,12 @@ TEST_F(Engine, FortyNinthKeySplitsTheOnlyBucket)
 {
     for (int i = 0; i < 48; ++i)
         ASSERT_EQ(put(*db, keyName(i), "v" + std::to_string(i)), 0);
-    const std::vector<int32_t> before(db->directory());
+    const std::vector<int32_t> before(db->directory().begin(), db->directory().end());
     EXPECT_EQ(std::set<int32_t>(before.begin(), before.end()).size(), 1u);
     const int32_t nextBlock = field(file(), hdr::kNextBlock);
 
     ASSERT_EQ(put(*db, keyName(48), "v48"), 0);
-    const std::vector<int32_t> &dir = db->directory();
+    const auto &dir = db->directory();
     EXPECT_EQ(field(file(), hdr::kDirBits), 8);
     // Both halves come from fresh blocks at the end; the first half takes the
     // lower half of the directory.

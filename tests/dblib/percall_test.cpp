@@ -167,7 +167,7 @@ TEST(PerCall, BucketNamedByTwoRunsIsNeverSplit)
     std::vector<int32_t> dir;
     {
         auto db = openMem(files, "d.db", 0);
-        dir = db->directory();
+        dir.assign(db->directory().begin(), db->directory().end());
     }
     const std::vector<DirRun> runs = runsOf(dir);
     const DirRun *x = nullptr;

@@ -1,0 +1,149 @@
+// The journal a store writes before it touches the database: which old
+// bytes it saves, the length it records, and what that costs in calls.
+
+#include "journal.h"
+#include "journalfile.h"
+#include "memoryfile.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace cw::db;
+
+namespace
+{
+
+// A file that counts its reads and length queries.
+class CountingFile : public RandomFile
+{
+public:
+    CountingFile(std::unique_ptr<RandomFile> inner, int *reads, int *lengths)
+        : mInner(std::move(inner)), mReads(reads), mLengths(lengths)
+    {
+    }
+    IoStatus readAt(int64_t offset, void *buffer, size_t n, size_t *got) override
+    {
+        ++*mReads;
+        return mInner->readAt(offset, buffer, n, got);
+    }
+    IoStatus writeAt(int64_t offset, const void *buffer, size_t n) override
+    {
+        return mInner->writeAt(offset, buffer, n);
+    }
+    IoStatus length(int64_t *length) override
+    {
+        ++*mLengths;
+        return mInner->length(length);
+    }
+    IoStatus resize(int64_t length) override { return mInner->resize(length); }
+    IoStatus lock(LockKind kind, int timeoutMs) override { return mInner->lock(kind, timeoutMs); }
+    IoStatus sync() override { return mInner->sync(); }
+
+private:
+    std::unique_ptr<RandomFile> mInner;
+    int *mReads;
+    int *mLengths;
+};
+
+// A journal that keeps a copy of what was written to it after the store
+// has deleted the file.
+class KeptJournal : public RandomFile
+{
+public:
+    explicit KeptJournal(std::vector<uint8_t> *kept) : mKept(kept) {}
+    IoStatus readAt(int64_t, void *, size_t, size_t *got) override
+    {
+        *got = 0;
+        return IoStatus::Ok;
+    }
+    IoStatus writeAt(int64_t offset, const void *buffer, size_t n) override
+    {
+        if (mKept->size() < size_t(offset) + n)
+            mKept->resize(size_t(offset) + n);
+        std::copy_n(static_cast<const uint8_t *>(buffer), n, mKept->begin() + offset);
+        return IoStatus::Ok;
+    }
+    IoStatus length(int64_t *length) override
+    {
+        *length = int64_t(mKept->size());
+        return IoStatus::Ok;
+    }
+    IoStatus resize(int64_t length) override
+    {
+        mKept->resize(size_t(length));
+        return IoStatus::Ok;
+    }
+    IoStatus lock(LockKind, int) override { return IoStatus::Ok; }
+    IoStatus sync() override { return IoStatus::Ok; }
+
+private:
+    std::vector<uint8_t> *mKept;
+};
+
+} // namespace
+
+// Every store saves exactly the old bytes it overwrites and the file's
+// length when it writes beyond it, with one read from the start of the
+// write's page; only a write starting in a page beyond the end asks for the
+// length as well.
+TEST(JournalFile, SavesOldBytesAndLengthWithOneRead)
+{
+    struct Case {
+        const char *what;
+        int64_t length;
+        int64_t offset;
+        size_t size;
+        int reads;
+        int lengths;
+        int64_t savedFrom; // -1: nothing saved
+        size_t saved;
+    };
+    const Case cases[] = {
+        {"inside", 10000, 5000, 100, 1, 0, 5000, 100},
+        {"over the end", 10000, 9990, 20, 1, 0, 9990, 10},
+        {"right at the end", 10000, 10000, 20, 1, 0, -1, 0},
+        {"a gap after the end", 10000, 10300, 20, 1, 0, -1, 0},
+        {"end on a page boundary", 12288, 12288, 20, 1, 1, -1, 0},
+        {"page after the end", 10000, 12288, 20, 1, 1, -1, 0},
+        {"pages after the end", 5000, 20000, 20, 1, 1, -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryOpener files;
+        std::vector<uint8_t> original(size_t(c.length));
+        std::iota(original.begin(), original.end(), uint8_t(1));
+        files.files["d.db"] = original;
+        int reads = 0;
+        int lengths = 0;
+        std::vector<uint8_t> kept;
+        JournalFile file(std::make_unique<CountingFile>(
+                             files.open("d.db", OpenMode::ReadWrite, 0600), &reads, &lengths),
+                         files, "d.db-journal", std::make_unique<KeptJournal>(&kept), 0600);
+        const std::vector<uint8_t> bytes(c.size, 0xee);
+        ASSERT_EQ(file.writeAt(c.offset, bytes.data(), bytes.size()), IoStatus::Ok);
+        ASSERT_EQ(file.commit(), IoStatus::Ok);
+        EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(lengths, c.lengths);
+
+        int64_t recorded = -2;
+        std::vector<BeforeImage> images;
+        ASSERT_TRUE(Journal::decode(kept, &recorded, &images));
+        const bool lengthens = c.offset + int64_t(c.size) > c.length;
+        EXPECT_EQ(recorded, lengthens ? c.length : -1);
+        if (c.savedFrom < 0) {
+            EXPECT_TRUE(images.empty());
+        } else {
+            ASSERT_EQ(images.size(), 1u);
+            EXPECT_EQ(images[0].offset, c.savedFrom);
+            EXPECT_EQ(images[0].bytes, std::vector<uint8_t>(original.begin() + c.savedFrom,
+                                                            original.begin() + c.savedFrom +
+                                                                int64_t(c.saved)));
+        }
+        // Undone from its journal, the file is exactly what it was.
+        std::vector<uint8_t> &now = files.files["d.db"];
+        auto undo = files.open("d.db", OpenMode::ReadWrite, 0600);
+        ASSERT_EQ(Journal::restore(*undo, recorded, images), IoStatus::Ok);
+        EXPECT_EQ(now, original);
+    }
+}
