@@ -65,7 +65,7 @@ IoStatus CachedFile::readAt(int64_t offset, void *buffer, size_t n, size_t *got)
 IoStatus CachedFile::readExact(int64_t offset, uint8_t *out, size_t n, size_t *got)
 {
     const IoStatus s = mInner->readAt(offset, out, n, got);
-    if (s != IoStatus::Ok)
+    if (s != IoStatus::Ok || !mKeepFirstReads)
         return s;
     const int64_t size = int64_t(kPageSize);
     for (int64_t p = (offset + size - 1) / size; (p + 1) * size <= offset + int64_t(*got); ++p)

@@ -9,7 +9,8 @@
 // the library touches a few scattered places (header, a directory piece, a
 // bucket, an entry), and copying whole pages of a large file would cost more
 // than it saves. Later misses (a walk over all keys, a long session) read
-// and keep whole pages.
+// and keep whole pages. A writer keeps the whole pages among those first
+// reads too: its journal reads them again for the bytes a store overwrites.
 
 #include "randomfile.h"
 
@@ -21,8 +22,10 @@ namespace cw::db {
 
 class CachedFile final : public RandomFile {
 public:
-    explicit CachedFile(std::unique_ptr<RandomFile> inner, size_t capacityBytes = 32u << 20)
-        : mInner(std::move(inner)), mCapacityPages(capacityBytes / kPageSize)
+    explicit CachedFile(std::unique_ptr<RandomFile> inner, bool keepFirstReads = true,
+                        size_t capacityBytes = 32u << 20)
+        : mInner(std::move(inner)), mCapacityPages(capacityBytes / kPageSize),
+          mKeepFirstReads(keepFirstReads)
     {
     }
 
@@ -44,6 +47,7 @@ private:
 
     std::unique_ptr<RandomFile> mInner;
     size_t mCapacityPages;
+    bool mKeepFirstReads;
     int mExactReads = kExactReads;
     std::unordered_map<int64_t, std::vector<uint8_t>> mPages;
 };

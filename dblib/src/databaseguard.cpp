@@ -48,12 +48,12 @@ std::unique_ptr<RandomFile> Database::guardFile(FileOpener &opener,
         for (int attempt = 0; attempt < kReaderAttempts; ++attempt) {
             takeLock(*file, LockKind::Shared);
             if (!opener.exists(journal.c_str()))
-                return std::make_unique<CachedFile>(std::move(file));
+                return std::make_unique<CachedFile>(std::move(file), false);
             // A journal without a record was left before the database was
             // touched; under the shared lock no writer is at work, so it can go.
             if (!Journal::hasRecords(opener, mName)) {
                 opener.remove(journal.c_str());
-                return std::make_unique<CachedFile>(std::move(file));
+                return std::make_unique<CachedFile>(std::move(file), false);
             }
             file.reset(); // gives up the shared lock
             const int32_t code = Journal::recoverDatabase(opener, mName);
