@@ -10,6 +10,50 @@ namespace
 
 constexpr int64_t kPage = 4096;
 
+// Changed runs closer than this are saved as one (each saved run costs a
+// record head in the journal).
+constexpr size_t kJoin = 32;
+
+bool sameWord(const uint8_t *a, const uint8_t *b)
+{
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    return x == y;
+}
+
+// Appends the runs of [0, n) where before and after differ, as the old
+// bytes at offset + the run's start: a store's bucket write changes a few
+// dozen of its bytes, and only those need saving. Compared a word at a time,
+// a run may take in a few unchanged bytes around its ends.
+void addChangedRuns(int64_t offset, const uint8_t *before, const uint8_t *after, size_t n,
+                    std::vector<BeforeImage> *images)
+{
+    auto same = [&](size_t i) {
+        return i + 8 <= n ? sameWord(before + i, after + i)
+                          : std::memcmp(before + i, after + i, n - i) == 0;
+    };
+    size_t i = 0;
+    while (i < n) {
+        while (i < n && same(i))
+            i += 8;
+        if (i >= n)
+            break;
+        const size_t start = i;
+        size_t end = std::min(n, i + 8);
+        for (i = end; i < n && i - end < kJoin; i += 8) {
+            if (!same(i))
+                end = std::min(n, i + 8);
+        }
+        BeforeImage image;
+        image.offset = offset + int64_t(start);
+        image.bytes.assign(before + start, before + end);
+        images->push_back(std::move(image));
+        i = end;
+    }
+}
+
 } // namespace
 
 JournalFile::JournalFile(std::unique_ptr<RandomFile> inner, FileOpener &opener,
@@ -111,7 +155,7 @@ IoStatus JournalFile::resize(int64_t length)
     return s;
 }
 
-// The bytes below the file's present end that the held writes will cover,
+// The bytes below the file's present end that the held writes will change,
 // read (mostly from the page cache) in ascending order. When the length is
 // not known and every write falls within bytes found there, no write
 // lengthens the file.
@@ -161,10 +205,18 @@ IoStatus JournalFile::collectBeforeImages(int64_t *originalLength, std::vector<B
         }
         const int64_t have = start + int64_t(got);
         if (have > from) {
-            BeforeImage image;
-            image.offset = from;
-            image.bytes.assign(bytes + (from - start), bytes + (have - start));
-            images->push_back(std::move(image));
+            // The range as the held writes leave it, laid over its old bytes.
+            const uint8_t *old = bytes + (from - start);
+            const size_t n = size_t(have - from);
+            mAfter.assign(old, old + n);
+            for (const Pending &p : mPending) {
+                const int64_t a = std::max(from, p.offset);
+                const int64_t b = std::min(have, p.end());
+                if (a < b)
+                    std::memcpy(mAfter.data() + (a - from), p.bytes.data() + (a - p.offset),
+                                size_t(b - a));
+            }
+            addChangedRuns(from, old, mAfter.data(), n, images);
         }
     }
     *originalLength = length;

@@ -147,3 +147,53 @@ TEST(JournalFile, SavesOldBytesAndLengthWithOneRead)
         EXPECT_EQ(now, original);
     }
 }
+
+// Only the bytes a store changes are saved, in whole 8-byte words of the
+// write: a bucket rewritten whole with a few changed fields costs a few
+// small records, and undoing them still gives the old file back exactly.
+TEST(JournalFile, SavesOnlyTheBytesAStoreChanges)
+{
+    struct Case {
+        const char *what;
+        std::vector<int64_t> changed; // offsets whose byte the rewrite changes
+        std::vector<std::pair<int64_t, size_t>> saved;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"one byte", {1030}, {{1024, 8}}},
+        {"near ones joined", {1030, 1040, 1060}, {{1024, 40}}},
+        {"far ones apart", {1030, 1900}, {{1024, 8}, {1896, 8}}},
+        {"first and last", {1024, 2047}, {{1024, 8}, {2040, 8}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryOpener files;
+        std::vector<uint8_t> original(4096);
+        std::iota(original.begin(), original.end(), uint8_t(7));
+        files.files["d.db"] = original;
+        int reads = 0;
+        int lengths = 0;
+        std::vector<uint8_t> kept;
+        JournalFile file(std::make_unique<CountingFile>(
+                             files.open("d.db", OpenMode::ReadWrite, 0600), &reads, &lengths),
+                         files, "d.db-journal", std::make_unique<KeptJournal>(&kept), 0600);
+        std::vector<uint8_t> bucket(original.begin() + 1024, original.begin() + 2048);
+        for (const int64_t at : c.changed)
+            bucket[size_t(at - 1024)] ^= 0xff;
+        ASSERT_EQ(file.writeAt(1024, bucket.data(), bucket.size()), IoStatus::Ok);
+        ASSERT_EQ(file.commit(), IoStatus::Ok);
+
+        int64_t recorded = -2;
+        std::vector<BeforeImage> images;
+        ASSERT_TRUE(Journal::decode(kept, &recorded, &images));
+        EXPECT_EQ(recorded, -1);
+        ASSERT_EQ(images.size(), c.saved.size());
+        for (size_t i = 0; i < images.size(); ++i) {
+            EXPECT_EQ(images[i].offset, c.saved[i].first);
+            EXPECT_EQ(images[i].bytes.size(), c.saved[i].second);
+        }
+        auto undo = files.open("d.db", OpenMode::ReadWrite, 0600);
+        ASSERT_EQ(Journal::restore(*undo, recorded, images), IoStatus::Ok);
+        EXPECT_EQ(files.files["d.db"], original);
+    }
+}
