@@ -61,9 +61,9 @@ private:
     int mPermissions;
     bool mDurable = false;
     std::vector<Pending> mPending;
-    int64_t mLength = -1; // the database's length on disk, when known
-    int64_t mPresent = 0; // the file holds at least this many bytes
-    ScratchBytes mScratch; // whole pages read
+    int64_t mLength = -1;        // the database's length on disk, when known
+    int64_t mPresent = 0;        // the file holds at least this many bytes
+    ScratchBytes mScratch;       // whole pages read
     std::vector<uint8_t> mAfter; // a range as a store leaves it
 };
 

@@ -7,8 +7,10 @@
 
 #include <numeric>
 
-namespace cw::db {
-namespace {
+namespace cw::db
+{
+namespace
+{
 
 TEST(CachedFile, ReadsMatchTheFileThroughWritesAndGrowth)
 {
@@ -24,9 +26,8 @@ TEST(CachedFile, ReadsMatchTheFileThroughWritesAndGrowth)
             std::vector<uint8_t> got(n, 0xEE);
             size_t count = 0;
             ASSERT_EQ(file.readAt(offset, got.data(), n, &count), IoStatus::Ok);
-            const size_t want = offset >= int64_t(bytes.size())
-                                    ? 0
-                                    : std::min(n, bytes.size() - size_t(offset));
+            const size_t want =
+                offset >= int64_t(bytes.size()) ? 0 : std::min(n, bytes.size() - size_t(offset));
             ASSERT_EQ(count, want) << offset;
             EXPECT_TRUE(std::equal(got.begin(), got.begin() + long(count), bytes.begin() + offset));
         };

@@ -136,9 +136,9 @@ TEST(JournalFile, SavesOldBytesAndLengthWithOneRead)
         } else {
             ASSERT_EQ(images.size(), 1u);
             EXPECT_EQ(images[0].offset, c.savedFrom);
-            EXPECT_EQ(images[0].bytes, std::vector<uint8_t>(original.begin() + c.savedFrom,
-                                                            original.begin() + c.savedFrom +
-                                                                int64_t(c.saved)));
+            EXPECT_EQ(images[0].bytes,
+                      std::vector<uint8_t>(original.begin() + c.savedFrom,
+                                           original.begin() + c.savedFrom + int64_t(c.saved)));
         }
         // Undone from its journal, the file is exactly what it was.
         std::vector<uint8_t> &now = files.files["d.db"];
