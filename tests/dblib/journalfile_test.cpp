@@ -81,6 +81,48 @@ private:
     std::vector<uint8_t> *mKept;
 };
 
+// One store through a journal over a file of the given bytes: what it
+// read, the journal it wrote, and whether that journal undoes it.
+struct JournaledStore {
+    explicit JournaledStore(std::vector<uint8_t> bytes) : original(std::move(bytes))
+    {
+        files.files["d.db"] = original;
+    }
+
+    void store(int64_t offset, const std::vector<uint8_t> &bytes)
+    {
+        JournalFile file(std::make_unique<CountingFile>(
+                             files.open("d.db", OpenMode::ReadWrite, 0600), &reads, &lengths),
+                         files, "d.db-journal", std::make_unique<KeptJournal>(&kept), 0600);
+        ASSERT_EQ(file.writeAt(offset, bytes.data(), bytes.size()), IoStatus::Ok);
+        ASSERT_EQ(file.commit(), IoStatus::Ok);
+        ASSERT_TRUE(Journal::decode(kept, &recorded, &images));
+    }
+
+    // Undone from its journal, the file is exactly what it was.
+    void expectUndone()
+    {
+        auto undo = files.open("d.db", OpenMode::ReadWrite, 0600);
+        ASSERT_EQ(Journal::restore(*undo, recorded, images), IoStatus::Ok);
+        EXPECT_EQ(files.files["d.db"], original);
+    }
+
+    MemoryOpener files;
+    std::vector<uint8_t> original;
+    int reads = 0;
+    int lengths = 0;
+    std::vector<uint8_t> kept;
+    int64_t recorded = -2;
+    std::vector<BeforeImage> images;
+};
+
+std::vector<uint8_t> countingBytes(size_t n, uint8_t first)
+{
+    std::vector<uint8_t> bytes(n);
+    std::iota(bytes.begin(), bytes.end(), first);
+    return bytes;
+}
+
 } // namespace
 
 // Every store saves exactly the old bytes it overwrites and the file's
@@ -110,41 +152,21 @@ TEST(JournalFile, SavesOldBytesAndLengthWithOneRead)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryOpener files;
-        std::vector<uint8_t> original(size_t(c.length));
-        std::iota(original.begin(), original.end(), uint8_t(1));
-        files.files["d.db"] = original;
-        int reads = 0;
-        int lengths = 0;
-        std::vector<uint8_t> kept;
-        JournalFile file(std::make_unique<CountingFile>(
-                             files.open("d.db", OpenMode::ReadWrite, 0600), &reads, &lengths),
-                         files, "d.db-journal", std::make_unique<KeptJournal>(&kept), 0600);
-        const std::vector<uint8_t> bytes(c.size, 0xee);
-        ASSERT_EQ(file.writeAt(c.offset, bytes.data(), bytes.size()), IoStatus::Ok);
-        ASSERT_EQ(file.commit(), IoStatus::Ok);
-        EXPECT_EQ(reads, c.reads);
-        EXPECT_EQ(lengths, c.lengths);
-
-        int64_t recorded = -2;
-        std::vector<BeforeImage> images;
-        ASSERT_TRUE(Journal::decode(kept, &recorded, &images));
+        JournaledStore s(countingBytes(size_t(c.length), 1));
+        s.store(c.offset, std::vector<uint8_t>(c.size, 0xee));
+        EXPECT_EQ(s.reads, c.reads);
+        EXPECT_EQ(s.lengths, c.lengths);
         const bool lengthens = c.offset + int64_t(c.size) > c.length;
-        EXPECT_EQ(recorded, lengthens ? c.length : -1);
+        EXPECT_EQ(s.recorded, lengthens ? c.length : -1);
         if (c.savedFrom < 0) {
-            EXPECT_TRUE(images.empty());
+            EXPECT_TRUE(s.images.empty());
         } else {
-            ASSERT_EQ(images.size(), 1u);
-            EXPECT_EQ(images[0].offset, c.savedFrom);
-            EXPECT_EQ(images[0].bytes,
-                      std::vector<uint8_t>(original.begin() + c.savedFrom,
-                                           original.begin() + c.savedFrom + int64_t(c.saved)));
+            ASSERT_EQ(s.images.size(), 1u);
+            EXPECT_EQ(s.images[0].offset, c.savedFrom);
+            const auto from = s.original.begin() + c.savedFrom;
+            EXPECT_EQ(s.images[0].bytes, std::vector<uint8_t>(from, from + int64_t(c.saved)));
         }
-        // Undone from its journal, the file is exactly what it was.
-        std::vector<uint8_t> &now = files.files["d.db"];
-        auto undo = files.open("d.db", OpenMode::ReadWrite, 0600);
-        ASSERT_EQ(Journal::restore(*undo, recorded, images), IoStatus::Ok);
-        EXPECT_EQ(now, original);
+        s.expectUndone();
     }
 }
 
@@ -167,33 +189,17 @@ TEST(JournalFile, SavesOnlyTheBytesAStoreChanges)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryOpener files;
-        std::vector<uint8_t> original(4096);
-        std::iota(original.begin(), original.end(), uint8_t(7));
-        files.files["d.db"] = original;
-        int reads = 0;
-        int lengths = 0;
-        std::vector<uint8_t> kept;
-        JournalFile file(std::make_unique<CountingFile>(
-                             files.open("d.db", OpenMode::ReadWrite, 0600), &reads, &lengths),
-                         files, "d.db-journal", std::make_unique<KeptJournal>(&kept), 0600);
-        std::vector<uint8_t> bucket(original.begin() + 1024, original.begin() + 2048);
+        JournaledStore s(countingBytes(4096, 7));
+        std::vector<uint8_t> bucket(s.original.begin() + 1024, s.original.begin() + 2048);
         for (const int64_t at : c.changed)
             bucket[size_t(at - 1024)] ^= 0xff;
-        ASSERT_EQ(file.writeAt(1024, bucket.data(), bucket.size()), IoStatus::Ok);
-        ASSERT_EQ(file.commit(), IoStatus::Ok);
-
-        int64_t recorded = -2;
-        std::vector<BeforeImage> images;
-        ASSERT_TRUE(Journal::decode(kept, &recorded, &images));
-        EXPECT_EQ(recorded, -1);
-        ASSERT_EQ(images.size(), c.saved.size());
-        for (size_t i = 0; i < images.size(); ++i) {
-            EXPECT_EQ(images[i].offset, c.saved[i].first);
-            EXPECT_EQ(images[i].bytes.size(), c.saved[i].second);
+        s.store(1024, bucket);
+        EXPECT_EQ(s.recorded, -1);
+        ASSERT_EQ(s.images.size(), c.saved.size());
+        for (size_t i = 0; i < s.images.size(); ++i) {
+            EXPECT_EQ(s.images[i].offset, c.saved[i].first);
+            EXPECT_EQ(s.images[i].bytes.size(), c.saved[i].second);
         }
-        auto undo = files.open("d.db", OpenMode::ReadWrite, 0600);
-        ASSERT_EQ(Journal::restore(*undo, recorded, images), IoStatus::Ok);
-        EXPECT_EQ(files.files["d.db"], original);
+        s.expectUndone();
     }
 }
